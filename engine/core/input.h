@@ -1,0 +1,50 @@
+// Input: named axes, buttons and keys as the front end, a script or a test sets them. A press made
+// between frames reads as "down" during the next frame only; "held" lasts until the release.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Input {
+public:
+    void set_axis(std::string_view name, double value);
+    double axis(std::string_view name) const;
+
+    void set_button(std::string_view name, bool held) { set(m_buttons, name, held); }
+    bool button(std::string_view name) const { return held(m_buttons, name); }
+    bool button_down(std::string_view name) const { return pressed(m_buttons, name); }
+    bool button_up(std::string_view name) const { return released(m_buttons, name); }
+
+    void set_key(std::string_view name, bool held) { set(m_keys, name, held); }
+    bool key(std::string_view name) const { return held(m_keys, name); }
+    bool key_down(std::string_view name) const { return pressed(m_keys, name); }
+    bool key_up(std::string_view name) const { return released(m_keys, name); }
+
+    // Releases everything (focus lost, scene change in tests).
+    void release_all();
+    void begin_frame(std::uint64_t frame) { m_frame = frame; }
+
+private:
+    struct State {
+        bool held = false;
+        std::uint64_t down_frame = 0;
+        std::uint64_t up_frame = 0;
+    };
+    using Table = std::map<std::string, State, std::less<>>;
+
+    void set(Table& table, std::string_view name, bool held);
+    bool held(const Table& table, std::string_view name) const;
+    bool pressed(const Table& table, std::string_view name) const;
+    bool released(const Table& table, std::string_view name) const;
+
+    Table m_buttons;
+    Table m_keys;
+    std::map<std::string, double, std::less<>> m_axes;
+    std::uint64_t m_frame = 0;
+};
+
+}  // namespace engine

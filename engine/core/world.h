@@ -1,0 +1,203 @@
+// World: one running game. It owns the scenes and everything a frame needs (clock, input, log,
+// random source, store, timers, timed sequences, engine systems) and runs the frame in a fixed
+// order: input, fixed steps and their events, per-frame callbacks, timers, sequences, late
+// callbacks, systems, deferred destroys and scene switches, then the store's flush.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/input.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/routine_scheduler.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_load.h"
+#include "engine/core/status.h"
+#include "engine/core/store.h"
+#include "engine/core/time.h"
+#include "engine/core/timer_queue.h"
+#include "engine/core/type_registry.h"
+#include "engine/core/world_system.h"
+
+namespace engine {
+
+class Host;
+
+class World {
+public:
+    World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    ~World();
+
+    TypeRegistry& types() { return m_types; }
+    Time& time() { return m_time; }
+    const Time& time() const { return m_time; }
+    Input& input() { return m_input; }
+    Log& log() { return m_log; }
+    Random& random() { return m_random; }
+    Store& store() { return *m_store; }
+    void set_store(std::unique_ptr<Store> store);
+    TimerQueue& timers() { return m_timers; }
+    RoutineScheduler& routines() { return m_routines; }
+
+    // Platform services.
+    void set_host(Host* host) { m_host = host; }
+    // Opens a link through the host if its scheme is allowed; refused links are logged.
+    bool open_link(const std::string& url);
+    void quit() { m_quit = true; }
+    bool quit_requested() const { return m_quit; }
+
+    // Engine systems.
+    template <class T>
+    T& add_system(std::unique_ptr<T> system);
+    template <class T>
+    T* system() const;
+
+    // Objects.
+    Scene& scene() { return *m_scene; }
+    Scene& persistent() { return *m_persistent; }
+    GameObject& create_object(std::string name, GameObject* parent = nullptr);
+    // A copy of original (its children, components and field values; references inside it point
+    // into the copy) as a root, or as a child of parent keeping original's local transform.
+    GameObject& instantiate(const GameObject& original, GameObject* parent = nullptr);
+    GameObject& instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
+                            GameObject* parent = nullptr);
+    // Deferred to the end of the frame, or to the end of the frame in which delay has passed.
+    void destroy(GameObject& object, double delay = 0);
+    void destroy(Component& component, double delay = 0);
+    // The object (a root) survives scene changes.
+    void keep_across_scenes(GameObject& object);
+
+    // Lookups across the loaded scenes; active objects only.
+    GameObject* find(std::string_view name_or_path) const;
+    GameObject* find_with_tag(std::string_view tag) const;
+    std::vector<GameObject*> find_all_with_tag(std::string_view tag) const;
+    template <class T>
+    T* find_object_of_type() const;
+    template <class T>
+    std::vector<T*> find_objects_of_type() const;
+    Component* find_object_of_type(const TypeInfo& type) const;
+    // Objects in scene order: the current scene, then those that survive scene changes.
+    void for_each_object(const std::function<void(GameObject&)>& fn) const;
+
+    // Scenes by build index.
+    void set_assets_dir(std::filesystem::path dir) { m_assets_dir = std::move(dir); }
+    const std::filesystem::path& assets_dir() const { return m_assets_dir; }
+    void set_scene_files(std::vector<std::string> files) { m_scene_files = std::move(files); }
+    std::filesystem::path scene_file(int build_index) const;
+    // Loads now and makes it the current scene; on an error the current scene stays as it was.
+    Status load_scene(int build_index);
+    // Prepares the scene over the next frames; it switches at the end of a frame.
+    std::shared_ptr<const SceneLoad> load_scene_async(int build_index);
+    std::shared_ptr<const SceneLoad> pending_load() const { return m_load; }
+    // A scene that could not be loaded while playing: the game stops with this message.
+    const std::string& failure() const { return m_failure; }
+    // Replaces the current scene with one built elsewhere (the loader, tests).
+    void switch_to(std::unique_ptr<Scene> scene);
+
+    // One frame of dt unscaled seconds.
+    void frame(double unscaled_dt);
+    std::uint64_t frame_count() const { return m_time.frame_count(); }
+
+    // Timers and sequences of a component (Component's own helpers call these).
+    bool invoke(Component& c, std::string_view op, double delay, double rate);
+
+    // Internal: the hierarchy or a component list changed, so the frame order is rebuilt.
+    void hierarchy_changed() { m_order_dirty = true; }
+    void refresh_lifecycle(GameObject& object);
+    void refresh_lifecycle(Component& component);
+    void object_deactivated(GameObject& object);
+
+private:
+    struct DelayedDestroy {
+        Ref<GameObject> object;
+        Ref<Component> component;
+        double due = 0;
+    };
+
+    void rebuild_order();
+    void run_pending_starts();
+    void run_fixed_step();
+    void process_destroys();
+    void destroy_now(GameObject& object);
+    void destroy_now(Component& component);
+    void mark_destroying(GameObject& object);
+    void end_object(GameObject& object);
+    void advance_load();
+    void activate(Scene& scene);
+    void unload(Scene& scene);
+    Status build_scene(int build_index, std::unique_ptr<Scene>& out);
+
+    TypeRegistry m_types;
+    Time m_time;
+    Input m_input;
+    Log m_log;
+    Random m_random;
+    std::unique_ptr<Store> m_store;
+    TimerQueue m_timers;
+    RoutineScheduler m_routines;
+    Host* m_host = nullptr;
+    bool m_quit = false;
+
+    std::vector<std::unique_ptr<WorldSystem>> m_systems;
+    std::unique_ptr<Scene> m_persistent;
+    std::unique_ptr<Scene> m_scene;
+
+    std::vector<Component*> m_order;
+    bool m_order_dirty = true;
+    std::vector<Ref<Component>> m_pending_starts;
+    std::vector<Ref<GameObject>> m_destroy_objects;
+    std::vector<Ref<Component>> m_destroy_components;
+    std::vector<DelayedDestroy> m_delayed_destroys;
+
+    std::filesystem::path m_assets_dir;
+    std::vector<std::string> m_scene_files;
+    std::shared_ptr<SceneLoad> m_load;
+    std::unique_ptr<Scene> m_prepared;
+    std::string m_failure;
+};
+
+template <class T>
+T& World::add_system(std::unique_ptr<T> system) {
+    T& ref = *system;
+    m_systems.push_back(std::move(system));
+    return ref;
+}
+
+template <class T>
+T* World::system() const {
+    for (const auto& s : m_systems) {
+        if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+T* World::find_object_of_type() const {
+    T* found = nullptr;
+    for (const Scene* s : {m_scene.get(), m_persistent.get()}) {
+        for (const auto& root : s->roots()) {
+            found = root->get_component_in_children<T>();
+            if (found) return found;
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::find_objects_of_type() const {
+    std::vector<T*> out;
+    for (const Scene* s : {m_scene.get(), m_persistent.get()}) {
+        for (const auto& root : s->roots()) root->get_components_in_children(out);
+    }
+    return out;
+}
+
+}  // namespace engine
