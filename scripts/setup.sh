@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Shared set-up for run.sh and test.sh: installs the Debian packages the build needs (as root, or
+# prints the apt-get line to run), then configures and builds incrementally. Quick when all is there.
+# Usage: scripts/setup.sh PRESET   (a configure preset of CMakePresets.json: default or sanitize)
+set -euo pipefail
+
+PACKAGES=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev)
+
+missing_packages() {
+    local p
+    for p in "${PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || echo "$p"
+    done
+}
+
+ensure_packages() {
+    local missing
+    missing=$(missing_packages)
+    [ -z "$missing" ] && return 0
+    # shellcheck disable=SC2086
+    local line="apt-get install -y --no-install-recommends $(echo $missing)"
+    if [ "$(id -u)" != 0 ]; then
+        echo "convoy: missing Debian packages; run as root:" >&2
+        echo "  sudo apt-get update && sudo $line" >&2
+        exit 1
+    fi
+    echo "convoy: installing $(echo $missing)" >&2
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq >&2
+    # shellcheck disable=SC2086
+    apt-get install -y -qq --no-install-recommends $missing >&2
+}
+
+configure_and_build() {
+    local preset=$1 dir=build
+    [ "$preset" = default ] || dir=build-$preset
+    local werror=OFF
+    # CI treats warnings as errors; a player's newer compiler should still build the game.
+    [ -n "${CI:-}" ] && werror=ON
+    if [ ! -f "$dir/build.ninja" ]; then
+        cmake --preset "$preset" -DCONVOY_WERROR=$werror >&2
+    fi
+    cmake --build --preset "$preset" >&2
+}
+
+ensure_packages
+configure_and_build "${1:-default}"
