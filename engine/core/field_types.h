@@ -142,6 +142,15 @@ struct FieldTypeFor<std::vector<E>> {
 template <class E>
 struct EnumNames;
 
+// "engine::TextAlignment" reads as "TextAlignment" in messages.
+constexpr const char* unqualified(const char* name) {
+    const char* last = name;
+    for (const char* p = name; *p; ++p) {
+        if (p[0] == ':' && p[1] == ':') last = p + 2;
+    }
+    return last;
+}
+
 class EnumTypeBase : public FieldType {
 public:
     EnumTypeBase(std::string name, std::vector<std::string> names) : m_name(std::move(name)), m_names(std::move(names)) {}
@@ -236,10 +245,10 @@ private:
 
 }  // namespace engine
 
-// Declares the names of an enum's values 0..n-1, for scenes and the runner.
+// Declares the names of an enum's values 0..n-1, for scenes and the runner. Use it at global scope.
 #define CONVOY_ENUM(E, ...)                                                  \
     template <>                                                              \
     struct engine::EnumNames<E> {                                            \
-        static constexpr const char* type_name = #E;                         \
+        static constexpr const char* type_name = engine::unqualified(#E);    \
         static std::vector<std::string> names() { return {__VA_ARGS__}; }    \
     }

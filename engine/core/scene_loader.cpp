@@ -398,6 +398,10 @@ private:
             LoadResolver resolver(m_world, m_scene, p.object, root);
             Status s = f->type->from_json(fd.value, f->access(p.component), resolver);
             if (!s) return fail(fd.where, s.message());
+        }
+        // Hooks run once every field is in, so a clamp never sees a range that is still changing.
+        for (const FieldDef& fd : p.def->fields) {
+            const Field* f = p.def->type->field(fd.name);
             if (f->changed) f->changed(p.component);
         }
         return Status::ok();

@@ -37,6 +37,7 @@ public:
     ~World();
 
     TypeRegistry& types() { return m_types; }
+    const TypeRegistry& types() const { return m_types; }
     Time& time() { return m_time; }
     const Time& time() const { return m_time; }
     Input& input() { return m_input; }

@@ -1,0 +1,33 @@
+// EventBinding: one call a scene wires to a button or slider: an operation of a component on a
+// target object, with the argument to pass. A record in the reflection, so scenes write it as a
+// JSON object and copies of objects keep their bindings pointing into the copy. BindingCalls
+// checks and runs it.
+#pragma once
+
+#include <string>
+
+#include "engine/core/field_types.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+
+class GameObject;
+
+struct EventBinding {
+    static constexpr const char* type_name = "EventBinding";
+    static void reflect(StructBuilder<EventBinding>& b);
+
+    Ref<GameObject> target;
+    // The registered type name of a component on target, and one of its registered operations.
+    std::string component;
+    std::string method;
+    // Only the argument of the operation's kind is passed.
+    int intArgument = 0;
+    float floatArgument = 0;
+    std::string stringArgument;
+    Ref<GameObject> objectArgument;
+    // A slider passes its own new value instead of floatArgument.
+    bool dynamic = false;
+};
+
+}  // namespace engine
