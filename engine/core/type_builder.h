@@ -2,7 +2,9 @@
 // written next to the class in its reflect() function.
 #pragma once
 
+#include <cassert>
 #include <concepts>
+#include <string_view>
 #include <string>
 #include <type_traits>
 
@@ -95,6 +97,8 @@ private:
     template <class M, class C>
     FieldOptions add_field(const char* name, M C::*member, bool read_only) {
         static_assert(std::is_base_of_v<C, T>, "a field of the class or one of its bases");
+        // A scene names a component's class under "type", so no field may take that name.
+        assert(std::string_view(name) != "type" && "a field may not be called \"type\"");
         Field f;
         f.name = name;
         f.type = FieldTypeFor<M>::get();

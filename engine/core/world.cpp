@@ -124,12 +124,13 @@ GameObject& World::instantiate(const GameObject& original, const Vec3& position,
         root.m_transform.set_position(position);
         root.m_transform.set_rotation(rotation);
     }
-    target.m_live = live;
     for (auto [src, dst] : pairs) {
         for (const Field* f : src->type_info().all_fields()) {
             if (!f->read_only && f->changed) f->changed(dst);
         }
     }
+    // Live again only now: the whole copy wakes once, in hierarchy order.
+    target.m_live = live;
     if (live) refresh_lifecycle(root);
     return root;
 }

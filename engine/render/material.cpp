@@ -1,0 +1,10 @@
+#include "engine/render/material.h"
+
+namespace engine {
+
+void Material::reflect(StructBuilder<Material>& b) {
+    b.field("mainTexture", &Material::mainTexture);
+    b.field("color", &Material::color);
+}
+
+}  // namespace engine
