@@ -508,7 +508,12 @@ void World::switch_to(std::unique_ptr<Scene> scene) {
 
 void World::activate(Scene& scene) {
     scene.m_live = true;
-    for (std::size_t i = 0; i < scene.m_roots.size(); ++i) refresh_lifecycle(*scene.m_roots[i]);
+    // A waking component may move its root elsewhere (objects kept across scenes), so walk a copy.
+    std::vector<Ref<GameObject>> roots;
+    for (const auto& r : scene.m_roots) roots.emplace_back(r.get());
+    for (const auto& r : roots) {
+        if (r) refresh_lifecycle(*r);
+    }
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // The order of lifecycle callbacks, deferred destroys, copies and objects that outlive a scene.
 #include <gtest/gtest.h>
 
+#include "engine/core/scene_loader.h"
 #include "engine/core/world.h"
 #include "probe.h"
 
@@ -179,6 +180,32 @@ TEST(Lifecycle, ObjectsKeptAcrossScenesSurviveASwitch) {
     EXPECT_FALSE(lost);
     EXPECT_EQ(w.find("AdManager"), &keep);
     EXPECT_EQ(j, (Journal{"lose.awake", "lose.enable", "lose.disable", "lose.destroy"}));
+}
+
+// Moves its own object out of the scene while the scene wakes, as a single-instance manager does.
+class Keeper : public engine::Component {
+    CONVOY_COMPONENT(Keeper)
+
+public:
+    void awake() override { world().keep_across_scenes(game_object()); }
+};
+
+void Keeper::reflect(engine::TypeBuilder<Keeper>&) {}
+
+TEST(Lifecycle, ARootThatLeavesTheSceneWhileItWakesSkipsNoOtherRoot) {
+    World w;
+    w.types().add<Keeper>();
+    w.types().add<Probe>();
+    auto scene = std::make_unique<engine::Scene>(w, "s", 1);
+    engine::Status s = engine::SceneLoader(w).load_text(
+        R"({"objects": [{"name": "Ads", "components": [{"type": "Keeper"}]},
+                        {"name": "Next", "components": [{"type": "Probe"}]}]})",
+        "s.json", *scene);
+    ASSERT_TRUE(s) << s.message();
+    w.switch_to(std::move(scene));
+    EXPECT_EQ(&w.find("Ads")->scene(), &w.persistent());
+    w.frame(kFrame);
+    EXPECT_TRUE(w.find("Next")->get_component<Probe>()->started());
 }
 
 }  // namespace
