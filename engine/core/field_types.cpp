@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <sstream>
 
 #include "engine/core/component.h"
@@ -112,6 +113,7 @@ public:
         if (!j.is_number()) return expected("a number", j);
         const double d = j.get<double>();
         if (!std::isfinite(d)) return expected("a finite number", j);
+        if (std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) return expected("a number in range", j);
         SimpleType<T>::at(v) = static_cast<T>(d);
         return Status::ok();
     }

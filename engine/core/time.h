@@ -26,6 +26,9 @@ public:
     // Frame length cap: a long stall is played as this much time, not as a burst of steps.
     static constexpr double kMaxFrame = 0.25;
     static constexpr int kMaxStepsPerFrame = 16;
+    double max_frame() const { return m_max_frame; }
+    // Headless runs with long fixed frames raise the cap so every frame is played whole.
+    void set_max_frame(double seconds) { m_max_frame = seconds > 0 ? seconds : kMaxFrame; }
 
 private:
     friend class World;
@@ -47,6 +50,7 @@ private:
     std::uint64_t m_fixed_steps = 0;
     std::uint64_t m_frame = 0;
     bool m_in_fixed_step = false;
+    double m_max_frame = kMaxFrame;
 };
 
 }  // namespace engine

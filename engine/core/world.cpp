@@ -458,6 +458,8 @@ Status World::load_scene(int build_index) {
 
 std::shared_ptr<const SceneLoad> World::load_scene_async(int build_index) {
     m_prepared.reset();
+    // Whoever waits on a load that a newer one replaces is told it will not finish.
+    if (m_load) m_load->m_error = "replaced by a load of scene " + std::to_string(build_index);
     m_load = std::make_shared<SceneLoad>(build_index);
     return m_load;
 }

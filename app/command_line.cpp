@@ -1,0 +1,128 @@
+#include "app/command_line.h"
+
+#include <array>
+#include <string_view>
+
+#include "app/number_text.h"
+
+namespace app {
+namespace {
+
+constexpr int kFirstLevel = 1;
+constexpr int kLastLevel = 12;
+constexpr int kFirstTruck = 0;
+constexpr int kLastTruck = 3;
+constexpr int kMaxFps = 100000;
+
+// Flags that take a value; the others are switches.
+constexpr std::array<std::string_view, 8> kValueFlags = {"--data-dir", "--scene", "--level",  "--truck",
+                                                         "--script",   "--fps",   "--seed",   "--seconds"};
+
+bool takes_value(std::string_view flag) {
+    for (std::string_view f : kValueFlags) {
+        if (f == flag) return true;
+    }
+    return false;
+}
+
+engine::Status bad_value(const std::string& flag, std::string_view expected, const std::string& value) {
+    return engine::Status::error(flag + ": expected " + std::string(expected) + ", got \"" + value + "\"");
+}
+
+engine::Status int_in_range(const std::string& flag, const std::string& value, int lo, int hi,
+                            std::optional<int>& out) {
+    const std::optional<int> n = parse_int(value);
+    if (!n || *n < lo || *n > hi) {
+        return bad_value(flag, "a whole number from " + std::to_string(lo) + " to " + std::to_string(hi), value);
+    }
+    out = *n;
+    return engine::Status::ok();
+}
+
+}  // namespace
+
+engine::Status CommandLine::parse(const std::vector<std::string>& args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        // A flag where a value should be means the value was left out ("--data-dir --log").
+        const bool has_next = i + 1 < args.size() && !args[i + 1].starts_with("--");
+        bool used_value = false;
+        engine::Status s = read_flag(flag, has_next ? &args[i + 1] : nullptr, used_value);
+        if (!s) return s;
+        if (used_value) ++i;
+    }
+    return engine::Status::ok();
+}
+
+engine::Status CommandLine::read_flag(const std::string& flag, const std::string* value, bool& used_value) {
+    if (flag == "--help" || flag == "-h") {
+        m_help = true;
+        return engine::Status::ok();
+    }
+    if (flag == "--headless") {
+        m_headless = true;
+        return engine::Status::ok();
+    }
+    if (flag == "--log") {
+        m_log = true;
+        return engine::Status::ok();
+    }
+    if (!takes_value(flag)) {
+        if (flag.starts_with("-") && flag != "-") return engine::Status::error("unknown flag \"" + flag + "\"");
+        return engine::Status::error("unexpected argument \"" + flag + "\"");
+    }
+    if (!value) return engine::Status::error(flag + ": missing value");
+    used_value = true;
+    return read_value_flag(flag, *value);
+}
+
+engine::Status CommandLine::read_value_flag(const std::string& flag, const std::string& value) {
+    if (flag == "--data-dir" || flag == "--script") {
+        if (value.empty()) return bad_value(flag, flag == "--script" ? "a file or -" : "a folder", value);
+        (flag == "--data-dir" ? m_data_dir : m_script) = value;
+        return engine::Status::ok();
+    }
+    if (flag == "--scene") return int_in_range(flag, value, 0, kGameplayScene, m_scene);
+    if (flag == "--level") return int_in_range(flag, value, kFirstLevel, kLastLevel, m_level);
+    if (flag == "--truck") return int_in_range(flag, value, kFirstTruck, kLastTruck, m_truck);
+    if (flag == "--seed") {
+        m_seed = parse_unsigned(value);
+        return m_seed ? engine::Status::ok() : bad_value(flag, "a whole number of 0 or more", value);
+    }
+    const std::optional<double> n = parse_number(value);
+    if (flag == "--fps") {
+        if (!n || *n <= 0) return bad_value(flag, "a number above 0", value);
+        // Shorter frames than this no longer move a clock that has run for a while.
+        if (*n > kMaxFps) return bad_value(flag, "at most " + std::to_string(kMaxFps) + " frames a second", value);
+        m_fps = *n;
+        return engine::Status::ok();
+    }
+    // --seconds
+    if (!n || *n < 0) return bad_value(flag, "a number of 0 or more", value);
+    m_seconds = *n;
+    return engine::Status::ok();
+}
+
+int CommandLine::start_scene() const {
+    if (m_scene) return *m_scene;
+    return m_level || m_truck ? kGameplayScene : 0;
+}
+
+std::string CommandLine::usage() {
+    return "usage: convoy [--headless] [--data-dir DIR] [--scene N] [--level L --truck T] [--script FILE|-]\n"
+           "              [--fps HZ] [--seed N] [--seconds S] [--log] [--help]\n"
+           "  --headless      run without a window (until the window exists, every run is headless)\n"
+           "  --data-dir DIR  keep progress in DIR/prefs.json\n"
+           "                  (default $XDG_DATA_HOME/convoy, else $HOME/.local/share/convoy)\n"
+           "  --scene N       start on scene N: 0 the menu (default), 1 the gameplay scene\n"
+           "  --level L       play level L (1 to 12), as chosen in the menu; starts on scene 1\n"
+           "  --truck T       drive truck T (0 to 3), as chosen in the garage; starts on scene 1\n"
+           "  --script FILE   run the scenario script FILE (- for standard input) instead of playing\n"
+           "  --fps HZ        frames per second of game time (default 60)\n"
+           "  --seed N        seed of the random source (default 1)\n"
+           "  --seconds S     without a script, play S seconds and stop (default 5)\n"
+           "  --log           echo every debug-log line as \"log: TEXT\"\n"
+           "  --help          show this help\n";
+}
+
+}  // namespace app

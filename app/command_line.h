@@ -1,0 +1,53 @@
+// CommandLine: the flags of the convoy program, checked as they are read so a bad one is named
+// before anything starts. Leans on engine::Status for the message and number_text for numbers.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/status.h"
+
+namespace app {
+
+class CommandLine {
+public:
+    // Build index of the gameplay scene, where --level and --truck start.
+    static constexpr int kGameplayScene = 1;
+
+    // Reads the arguments after the program name; the error names the flag at fault.
+    engine::Status parse(const std::vector<std::string>& args);
+    static std::string usage();
+
+    bool help() const { return m_help; }
+    bool headless() const { return m_headless; }
+    bool log() const { return m_log; }
+    const std::optional<std::string>& data_dir() const { return m_data_dir; }
+    const std::optional<std::string>& script() const { return m_script; }
+    const std::optional<int>& level() const { return m_level; }
+    const std::optional<int>& truck() const { return m_truck; }
+    const std::optional<std::uint64_t>& seed() const { return m_seed; }
+    double fps() const { return m_fps; }
+    double seconds() const { return m_seconds; }
+    // --scene when given, else the gameplay scene with --level or --truck, else the menu.
+    int start_scene() const;
+
+private:
+    engine::Status read_flag(const std::string& flag, const std::string* value, bool& used_value);
+    engine::Status read_value_flag(const std::string& flag, const std::string& value);
+
+    bool m_help = false;
+    bool m_headless = false;
+    bool m_log = false;
+    std::optional<std::string> m_data_dir;
+    std::optional<std::string> m_script;
+    std::optional<int> m_scene;
+    std::optional<int> m_level;
+    std::optional<int> m_truck;
+    std::optional<std::uint64_t> m_seed;
+    double m_fps = 60;
+    double m_seconds = 5;
+};
+
+}  // namespace app

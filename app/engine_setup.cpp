@@ -1,0 +1,46 @@
+#include "app/engine_setup.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include "app/platform_system.h"
+#include "engine/anim/anim_types.h"
+#include "engine/audio/audio_types.h"
+#include "engine/core/world.h"
+#include "engine/platform/platform.h"
+#include "engine/render/render_types.h"
+#include "engine/ui/ui_types.h"
+
+namespace app {
+namespace {
+
+std::filesystem::path assets_dir() {
+    const char* from_env = std::getenv("CONVOY_ASSETS");
+    if (from_env && *from_env) return from_env;
+    return CONVOY_ASSETS_DIR;
+}
+
+void install_platform(engine::World& world) {
+    auto& holder = world.add_system(std::make_unique<PlatformSystem>(engine::make_headless_platform()));
+    world.set_host(&holder.platform());
+}
+
+}  // namespace
+
+engine::Status install_engine(engine::World& world) {
+    world.set_assets_dir(assets_dir());
+    world.set_scene_files({"scenes/menu.json", "scenes/gameplay.json"});
+
+    engine::register_ui_types(world.types());
+    engine::install_render(world);
+    // Sound and animation read the assets folder, so it is set before them.
+    engine::Status s = engine::install_audio(world);
+    if (!s) return engine::Status::error("cannot set up sound: " + s.message());
+    s = engine::install_anim(world);
+    if (!s) return engine::Status::error("cannot set up animation: " + s.message());
+
+    install_platform(world);
+    return engine::Status::ok();
+}
+
+}  // namespace app

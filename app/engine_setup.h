@@ -1,0 +1,18 @@
+// Setting up a world for the game: every room's component types, every engine system with its
+// headless backend, the assets folder and scene list, and the headless platform as host.
+// Leans on each engine room's install entry point; game rooms add their registrations here.
+#pragma once
+
+#include "engine/core/status.h"
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+// The assets folder is CONVOY_ASSETS from the environment when set (installed builds), else the
+// source tree's assets folder compiled in. An error names what could not be set up.
+engine::Status install_engine(engine::World& world);
+
+}  // namespace app

@@ -1,0 +1,132 @@
+#include "app/launcher.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <istream>
+#include <memory>
+#include <ostream>
+
+#include "app/command_line.h"
+#include "app/engine_setup.h"
+#include "app/scenario_runner.h"
+#include "app/store_location.h"
+#include "engine/core/field_type.h"
+#include "engine/core/scene.h"
+#include "engine/core/world.h"
+#include "game/progress/progress.h"
+
+namespace app {
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr int kRunError = 1;
+// Summed frame lengths land a hair short of a round number of seconds.
+constexpr double kTimeTolerance = 1e-9;
+
+std::size_t object_count(const engine::World& world) {
+    std::size_t n = 0;
+    world.for_each_object([&](engine::GameObject&) { ++n; });
+    return n;
+}
+
+}  // namespace
+
+int Launcher::run(const std::vector<std::string>& args) {
+    CommandLine line;
+    engine::Status s = line.parse(args);
+    if (!s) {
+        m_err << "convoy: " << s.message() << '\n' << CommandLine::usage();
+        return kUsageError;
+    }
+    if (line.help()) {
+        m_out << CommandLine::usage();
+        return 0;
+    }
+    // The script is opened first, so a wrong name stops the run before anything is touched.
+    std::ifstream file;
+    std::istream* script = nullptr;
+    if (line.script() && *line.script() == "-") script = &m_in;
+    if (line.script() && *line.script() != "-") {
+        file.open(*line.script());
+        if (!file) {
+            m_err << "convoy: --script: cannot read \"" << *line.script() << "\"\n";
+            return kUsageError;
+        }
+        script = &file;
+    }
+    return run_world(line, script);
+}
+
+int Launcher::run_world(const CommandLine& line, std::istream* script) {
+    // The window is still to come: every run is headless for now, with or without --headless.
+    engine::World world;
+    if (line.log()) world.log().set_echo(&m_out);
+    engine::Status s = install_engine(world);
+    if (!s) {
+        m_err << "convoy: " << s.message() << '\n';
+        return kRunError;
+    }
+    s = open_store(line, world);
+    if (!s) {
+        m_err << "convoy: " << s.message() << '\n';
+        return kRunError;
+    }
+    if (line.seed()) world.random().seed(*line.seed());
+    // A headless frame is played whole, however long --fps makes it.
+    world.time().set_max_frame(std::max(engine::Time::kMaxFrame, 1.0 / line.fps()));
+    // As the menu and the garage leave them for the gameplay scene.
+    Progress progress(world.store());
+    if (line.level()) progress.set_level(*line.level());
+    if (line.truck()) progress.set_selected_truck(*line.truck());
+
+    s = world.load_scene(line.start_scene());
+    if (!s) {
+        m_err << "convoy: " << s.message() << '\n';
+        return finish(world, kRunError);
+    }
+    if (script) {
+        ScenarioRunner runner(world, 1.0 / line.fps(), m_out, m_err);
+        return finish(world, runner.run(*script, *line.script()));
+    }
+    return finish(world, play(line, world));
+}
+
+engine::Status Launcher::open_store(const CommandLine& line, engine::World& world) {
+    std::filesystem::path file;
+    engine::Status s = store_file(line.data_dir(), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), file);
+    if (!s) return s;
+    auto store = std::make_unique<engine::Store>(file);
+    if (!store->notice().empty()) {
+        m_err << "convoy: " << store->notice() << '\n';
+        world.log().write(store->notice());
+    }
+    world.set_store(std::move(store));
+    return engine::Status::ok();
+}
+
+int Launcher::play(const CommandLine& line, engine::World& world) {
+    const double frame = 1.0 / line.fps();
+    std::uint64_t ran = 0;
+    while (!world.quit_requested() && world.time().unscaled_time() + kTimeTolerance < line.seconds()) {
+        world.frame(frame);
+        ++ran;
+        if (!world.failure().empty()) {
+            m_err << "convoy: " << world.failure() << '\n';
+            return kRunError;
+        }
+    }
+    m_out << "convoy: scene " << world.scene().build_index() << " (" << world.scene().name() << ") ran " << ran
+          << " frames, " << engine::format_number(world.time().time()) << " s of game time, " << object_count(world)
+          << " objects; progress kept in " << world.store().file().string() << '\n';
+    return 0;
+}
+
+int Launcher::finish(engine::World& world, int code) {
+    engine::Status s = world.store().flush();
+    if (s) return code;
+    m_err << "convoy: could not save progress: " << s.message() << '\n';
+    return code == 0 ? kRunError : code;
+}
+
+}  // namespace app

@@ -1,0 +1,41 @@
+// Launcher: the convoy program from its arguments to its exit code: reads the command line, opens
+// the saved progress, sets up the engine, starts the first scene and then plays it headless for a
+// while or runs a scenario script, flushing the store at every way out. Leans on CommandLine,
+// install_engine, ScenarioRunner and engine::World.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "engine/core/status.h"
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+class CommandLine;
+
+class Launcher {
+public:
+    // in is what "--script -" reads; out gets the summary, script output and log echo; err the rest.
+    Launcher(std::istream& in, std::ostream& out, std::ostream& err) : m_in(in), m_out(out), m_err(err) {}
+
+    // 0 on success, 1 when the game could not run (a scene, the store, the engine), 2 for a bad
+    // command line or a bad script line.
+    int run(const std::vector<std::string>& args);
+
+private:
+    int run_world(const CommandLine& line, std::istream* script);
+    engine::Status open_store(const CommandLine& line, engine::World& world);
+    int play(const CommandLine& line, engine::World& world);
+    int finish(engine::World& world, int code);
+
+    std::istream& m_in;
+    std::ostream& m_out;
+    std::ostream& m_err;
+};
+
+}  // namespace app

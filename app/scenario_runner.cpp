@@ -1,0 +1,414 @@
+#include "app/scenario_runner.h"
+
+#include <array>
+#include <cmath>
+#include <istream>
+#include <limits>
+#include <ostream>
+
+#include "app/number_text.h"
+#include "app/script_words.h"
+#include "engine/core/field_types.h"
+#include "engine/core/game_object.h"
+#include "engine/core/quat.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_loader.h"
+#include "engine/core/type_info.h"
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/slider.h"
+
+namespace app {
+namespace {
+
+using engine::Status;
+
+// Summed frame lengths land a hair short of a round number of seconds.
+constexpr double kTimeTolerance = 1e-9;
+// A scene switches two frames after it is asked for; far more means something else keeps loading.
+constexpr int kMaxSwitchFrames = 1000;
+
+Status bad_number(std::string_view what, const std::string& text) {
+    return Status::error("expected " + std::string(what) + ", got \"" + text + "\"");
+}
+
+Status read_number(std::string_view what, const std::string& text, double& out) {
+    const std::optional<double> n = parse_number(text);
+    if (!n) return bad_number(what, text);
+    out = *n;
+    return Status::ok();
+}
+
+Status read_state(const std::string& text, bool& down) {
+    if (text != "down" && text != "up") return Status::error("expected down or up, got \"" + text + "\"");
+    down = text == "down";
+    return Status::ok();
+}
+
+std::string takes(const engine::Operation& op) {
+    if (op.arg == engine::ArgKind::None) return "takes no argument";
+    const std::string_view kind = engine::arg_kind_name(op.arg);
+    return std::string(kind == "int" || kind == "object" ? "takes an " : "takes a ") + std::string(kind) + " argument";
+}
+
+std::string pref_text(const engine::Store& store, const std::string& key) {
+    switch (*store.type_of(key)) {
+        case engine::Store::Type::Int: return "int " + std::to_string(store.get_int(key));
+        case engine::Store::Type::Float: return "float " + engine::format_number(store.get_float(key));
+        case engine::Store::Type::String: return "string " + engine::quote_string(store.get_string(key));
+    }
+    return "?";
+}
+
+}  // namespace
+
+ScenarioRunner::ScenarioRunner(engine::World& world, double frame_seconds, std::ostream& out, std::ostream& err)
+    : m_world(world), m_frame_seconds(frame_seconds), m_out(out), m_err(err), m_lookup(world) {}
+
+void ScenarioRunner::place(engine::GameObject& object, const engine::Vec3& position, std::optional<double> yaw_degrees) {
+    object.transform().set_position(position);
+    if (yaw_degrees) object.transform().set_rotation(engine::Quat::euler(0, *yaw_degrees, 0));
+}
+
+std::span<const ScenarioRunner::Command> ScenarioRunner::commands() {
+    static constexpr std::array<Command, 15> kCommands{{
+        {"frames", "frames N", 1, 1, &ScenarioRunner::frames},
+        {"seconds", "seconds S", 1, 1, &ScenarioRunner::seconds},
+        {"click", "click OBJECT", 1, 1, &ScenarioRunner::click},
+        {"slide", "slide OBJECT VALUE", 2, 2, &ScenarioRunner::slide},
+        {"call", "call OBJECT COMPONENT OPERATION [ARG]", 3, 4, &ScenarioRunner::call},
+        {"set", "set OBJECT COMPONENT FIELD VALUE", 4, 4, &ScenarioRunner::set},
+        {"print", "print OBJECT [COMPONENT [FIELD]]", 1, 3, &ScenarioRunner::print},
+        {"prefs", "prefs", 0, 0, &ScenarioRunner::prefs},
+        {"pref", "pref KEY int|float|string VALUE", 3, 3, &ScenarioRunner::pref},
+        {"key", "key NAME down|up", 2, 2, &ScenarioRunner::key},
+        {"button", "button NAME down|up", 2, 2, &ScenarioRunner::button},
+        {"axis", "axis NAME VALUE", 2, 2, &ScenarioRunner::axis},
+        {"teleport", "teleport OBJECT X Y Z [YAW]", 4, 5, &ScenarioRunner::teleport},
+        {"scene", "scene N", 1, 1, &ScenarioRunner::scene},
+        {"time", "time", 0, 0, &ScenarioRunner::time},
+    }};
+    return kCommands;
+}
+
+int ScenarioRunner::run(std::istream& script, const std::string& name) {
+    std::string line;
+    Words words;
+    for (int number = 1; std::getline(script, line); ++number) {
+        Status s = split_script_line(line, words);
+        if (s && !words.empty()) s = execute(words);
+        if (s && !m_world.failure().empty()) s = Status::error("scene load failed: " + m_world.failure());
+        if (!s) {
+            m_out.flush();
+            m_err << "error: " << name << ":" << number << ": " << s.message() << '\n';
+            return 2;
+        }
+        if (m_world.quit_requested()) break;
+    }
+    m_out.flush();
+    return 0;
+}
+
+Status ScenarioRunner::execute(const Words& words) {
+    for (const Command& c : commands()) {
+        if (c.name != words.front()) continue;
+        const std::size_t args = words.size() - 1;
+        if (args < c.min_args || args > c.max_args) {
+            return Status::error("expected \"" + std::string(c.usage) + "\", got " + std::to_string(args) +
+                                 (args == 1 ? " argument" : " arguments"));
+        }
+        return (this->*c.run)(words);
+    }
+    return Status::error("unknown command \"" + words.front() + "\"");
+}
+
+// ---- time ----
+
+bool ScenarioRunner::stopped() const { return m_world.quit_requested() || !m_world.failure().empty(); }
+
+void ScenarioRunner::run_frames(std::uint64_t count) {
+    for (std::uint64_t i = 0; i < count && !stopped(); ++i) m_world.frame(m_frame_seconds);
+}
+
+Status ScenarioRunner::frames(const Words& words) {
+    const std::optional<long long> n = parse_integer(words[1]);
+    if (!n || *n < 0) return bad_number("a number of frames (0 or more)", words[1]);
+    run_frames(static_cast<std::uint64_t>(*n));
+    return Status::ok();
+}
+
+Status ScenarioRunner::seconds(const Words& words) {
+    double s = 0;
+    Status read = read_number("a number of seconds (0 or more)", words[1], s);
+    if (!read) return read;
+    if (s < 0) return bad_number("a number of seconds (0 or more)", words[1]);
+    const double until = m_world.time().unscaled_time() + s;
+    while (!stopped() && m_world.time().unscaled_time() + kTimeTolerance < until) {
+        const double before = m_world.time().unscaled_time();
+        m_world.frame(m_frame_seconds);
+        // Frames too short to move the clock would never get there.
+        if (m_world.time().unscaled_time() == before) return Status::error("frames are too short to count seconds");
+    }
+    return Status::ok();
+}
+
+Status ScenarioRunner::time(const Words&) {
+    const engine::Time& t = m_world.time();
+    m_out << "time game=" << engine::format_number(t.time()) << " scale=" << engine::format_number(t.time_scale())
+          << " frame=" << t.frame_count() << '\n';
+    return Status::ok();
+}
+
+// ---- scenes ----
+
+Status ScenarioRunner::scene(const Words& words) {
+    const std::optional<int> n = parse_int(words[1]);
+    if (!n) return bad_number("a scene build index", words[1]);
+    const std::filesystem::path file = m_world.scene_file(*n);
+    if (file.empty()) return Status::error("no scene with build index " + words[1]);
+    // Built once aside first, so a broken scene file fails here, before any frame has run.
+    engine::Scene trial(m_world, file.stem().string(), *n);
+    Status s = engine::SceneLoader(m_world).load(file, trial);
+    if (!s) return Status::error("cannot load scene " + words[1] + ": " + s.message());
+    return wait_for_switch(*n);
+}
+
+Status ScenarioRunner::wait_for_switch(int build_index) {
+    const std::shared_ptr<const engine::SceneLoad> load = m_world.load_scene_async(build_index);
+    for (int i = 0; i < kMaxSwitchFrames && !load->is_done() && !stopped(); ++i) {
+        m_world.frame(m_frame_seconds);
+        if (!load->is_done() && !load->failed() && m_world.pending_load() != load) {
+            return Status::error("scene " + std::to_string(build_index) + " was replaced by another load before it switched");
+        }
+    }
+    if (stopped()) return Status::ok();
+    if (!load->is_done()) return Status::error("scene " + std::to_string(build_index) + " did not switch");
+    // One frame in the new scene, so its starts have run.
+    run_frames(1);
+    return Status::ok();
+}
+
+// ---- objects, components, fields, operations ----
+
+Status ScenarioRunner::component_of(const std::string& object_name, const std::string& spec, engine::GameObject*& object,
+                                    engine::Component*& component, std::string& component_name) {
+    Status s = m_lookup.object(object_name, object);
+    if (!s) return s;
+    return m_lookup.component(*object, spec, component, component_name);
+}
+
+Status ScenarioRunner::click(const Words& words) {
+    engine::GameObject* object = nullptr;
+    Status s = m_lookup.object(words[1], object);
+    if (!s) return s;
+    auto* button = object->get_component<engine::Button>();
+    if (!button) return Status::error("\"" + object->path() + "\" has no Button");
+    if (!button->click()) m_out << "click: " << words[1] << " ignored\n";
+    return Status::ok();
+}
+
+Status ScenarioRunner::slide(const Words& words) {
+    engine::GameObject* object = nullptr;
+    Status s = m_lookup.object(words[1], object);
+    if (!s) return s;
+    auto* slider = object->get_component<engine::Slider>();
+    if (!slider) return Status::error("\"" + object->path() + "\" has no Slider");
+    double value = 0;
+    s = read_number("a slider value", words[2], value);
+    if (!s) return s;
+    slider->set_value(value);
+    return Status::ok();
+}
+
+Status ScenarioRunner::call(const Words& words) {
+    engine::GameObject* object = nullptr;
+    engine::Component* component = nullptr;
+    std::string component_name;
+    Status s = component_of(words[1], words[2], object, component, component_name);
+    if (!s) return s;
+    const engine::Operation* op = component->type_info().operation(words[3]);
+    if (!op) return Status::error(component->type_name() + " has no operation \"" + words[3] + "\"");
+    const bool has_arg = words.size() == 5;
+    if (has_arg != (op->arg != engine::ArgKind::None)) {
+        return Status::error(component->type_name() + "." + op->name + " " + takes(*op));
+    }
+    engine::OpArg arg;
+    if (has_arg) {
+        s = argument(*op, *component, words[4], arg);
+        if (!s) return s;
+    }
+    op->call(*component, arg);
+    return Status::ok();
+}
+
+Status ScenarioRunner::argument(const engine::Operation& op, const engine::Component& component, const std::string& text,
+                                engine::OpArg& out) {
+    out.kind = op.arg;
+    const std::string what = component.type_name() + "." + op.name + " " + takes(op);
+    switch (op.arg) {
+        case engine::ArgKind::Int: {
+            // Flags take 0/1; true and false read as those.
+            const std::optional<long long> n = text == "true" ? 1LL : text == "false" ? 0LL : parse_integer(text);
+            if (!n) return Status::error(what + ", got \"" + text + "\"");
+            out.i = *n;
+            return Status::ok();
+        }
+        case engine::ArgKind::Float: {
+            const std::optional<double> n = parse_number(text);
+            if (!n) return Status::error(what + ", got \"" + text + "\"");
+            out.f = *n;
+            return Status::ok();
+        }
+        case engine::ArgKind::String: out.s = text; return Status::ok();
+        case engine::ArgKind::Object:
+            if (text == "null") return Status::ok();
+            return m_lookup.object(text, out.object);
+        case engine::ArgKind::None: return Status::ok();
+    }
+    return Status::ok();
+}
+
+Status ScenarioRunner::set(const Words& words) {
+    engine::GameObject* object = nullptr;
+    engine::Component* component = nullptr;
+    std::string component_name;
+    Status s = component_of(words[1], words[2], object, component, component_name);
+    if (!s) return s;
+    FieldPath path;
+    s = FieldPath::resolve(m_world, *component, words[3], path);
+    if (!s) return s;
+    if (path.property() != FieldPath::Property::None) return set_property(path, words[4]);
+    return path.write(words[4], m_lookup);
+}
+
+Status ScenarioRunner::set_property(const FieldPath& path, const std::string& value) {
+    engine::GameObject* object = path.object();
+    if (!object) return Status::error("cannot set it: the object reference is null");
+    switch (path.property()) {
+        case FieldPath::Property::Name: object->set_name(value); return Status::ok();
+        case FieldPath::Property::Active: {
+            bool active = false;
+            Status s = engine::bool_field_type()->from_text(value, &active, m_lookup);
+            if (!s) return s;
+            object->set_active(active);
+            return Status::ok();
+        }
+        case FieldPath::Property::Position: {
+            engine::Vec3 position;
+            Status s = engine::vec3_field_type()->from_text(value, &position, m_lookup);
+            if (!s) return s;
+            m_teleport(*object, position, std::nullopt);
+            return Status::ok();
+        }
+        case FieldPath::Property::None: break;
+    }
+    return Status::ok();
+}
+
+Status ScenarioRunner::print(const Words& words) {
+    engine::GameObject* object = nullptr;
+    Status s = m_lookup.object(words[1], object);
+    if (!s) return s;
+    if (words.size() == 2) {
+        print_object(words[1], *object);
+        return Status::ok();
+    }
+    engine::Component* component = nullptr;
+    std::string component_name;
+    s = m_lookup.component(*object, words[2], component, component_name);
+    if (!s) return s;
+    const std::string prefix = words[1] + " " + component_name + " ";
+    if (words.size() == 4) {
+        FieldPath path;
+        s = FieldPath::resolve(m_world, *component, words[3], path);
+        if (!s) return s;
+        m_out << prefix << words[3] << " = " << path.to_text() << '\n';
+        return Status::ok();
+    }
+    for (const engine::Field* f : component->type_info().all_fields()) {
+        m_out << prefix << f->name << " = " << f->type->to_text(f->access(component)) << '\n';
+    }
+    return Status::ok();
+}
+
+void ScenarioRunner::print_object(const std::string& name, const engine::GameObject& object) {
+    const engine::Vec3 position = object.transform().position();
+    const engine::Vec3 euler = object.transform().euler_angles();
+    m_out << name << " active=" << (object.active_in_hierarchy() ? 1 : 0)
+          << " position=" << engine::vec3_field_type()->to_text(&position)
+          << " euler=" << engine::vec3_field_type()->to_text(&euler) << '\n';
+}
+
+Status ScenarioRunner::teleport(const Words& words) {
+    engine::GameObject* object = nullptr;
+    Status s = m_lookup.object(words[1], object);
+    if (!s) return s;
+    double xyz[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        s = read_number(std::string("a number for ") + "XYZ"[i], words[2 + i], xyz[i]);
+        if (!s) return s;
+    }
+    std::optional<double> yaw;
+    if (words.size() == 6) {
+        double degrees = 0;
+        s = read_number("a yaw in degrees", words[5], degrees);
+        if (!s) return s;
+        yaw = degrees;
+    }
+    m_teleport(*object, engine::Vec3{xyz[0], xyz[1], xyz[2]}, yaw);
+    return Status::ok();
+}
+
+// ---- the store ----
+
+Status ScenarioRunner::prefs(const Words&) {
+    const engine::Store& store = m_world.store();
+    for (const std::string& key : store.keys()) m_out << "pref " << script_word(key) << ' ' << pref_text(store, key) << '\n';
+    return Status::ok();
+}
+
+Status ScenarioRunner::pref(const Words& words) {
+    const std::string& key = words[1];
+    const std::string& type = words[2];
+    const std::string& text = words[3];
+    engine::Store& store = m_world.store();
+    if (type == "int") {
+        const std::optional<int> n = parse_int(text);
+        if (!n) return bad_number("a 32-bit whole number", text);
+        store.set_int(key, *n);
+    } else if (type == "float") {
+        const std::optional<double> n = parse_number(text);
+        if (!n || std::abs(*n) > std::numeric_limits<float>::max()) return bad_number("a float number", text);
+        store.set_float(key, static_cast<float>(*n));
+    } else if (type == "string") {
+        store.set_string(key, text);
+    } else {
+        return Status::error("expected int, float or string, got \"" + type + "\"");
+    }
+    return Status::ok();
+}
+
+// ---- input ----
+
+Status ScenarioRunner::key(const Words& words) {
+    bool down = false;
+    Status s = read_state(words[2], down);
+    if (s) m_world.input().set_key(words[1], down);
+    return s;
+}
+
+Status ScenarioRunner::button(const Words& words) {
+    bool down = false;
+    Status s = read_state(words[2], down);
+    if (s) m_world.input().set_button(words[1], down);
+    return s;
+}
+
+Status ScenarioRunner::axis(const Words& words) {
+    double value = 0;
+    Status s = read_number("an axis value", words[2], value);
+    if (s) m_world.input().set_axis(words[1], value);
+    return s;
+}
+
+}  // namespace app

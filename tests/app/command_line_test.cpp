@@ -1,0 +1,107 @@
+// The program's flags and where its saved progress goes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/store_location.h"
+
+namespace convoy_test {
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(CommandLine, FlagsAreReadWithTheirDefaultsAndTheStartScene) {
+    app::CommandLine none;
+    ASSERT_TRUE(none.parse({}));
+    EXPECT_EQ(none.start_scene(), 0);
+    EXPECT_EQ(none.fps(), 60);
+    EXPECT_EQ(none.seconds(), 5);
+    EXPECT_FALSE(none.script() || none.level() || none.truck() || none.seed() || none.data_dir());
+
+    app::CommandLine all;
+    ASSERT_TRUE(all.parse({"--headless", "--script", "-", "--fps", "30", "--seed", "42", "--seconds", "0.5", "--log",
+                           "--data-dir", "/tmp/d", "--level", "12", "--truck", "0"}));
+    EXPECT_TRUE(all.headless() && all.log());
+    EXPECT_EQ(*all.script(), "-");
+    EXPECT_EQ(all.fps(), 30);
+    EXPECT_EQ(*all.seed(), 42u);
+    EXPECT_EQ(all.seconds(), 0.5);
+    EXPECT_EQ(*all.data_dir(), "/tmp/d");
+    EXPECT_EQ(*all.level(), 12);
+    EXPECT_EQ(*all.truck(), 0);
+
+    struct SceneCase {
+        Args args;
+        int scene;
+    };
+    const SceneCase scenes[] = {
+        {{"--scene", "1"}, 1},
+        {{"--level", "3"}, 1},
+        {{"--truck", "2"}, 1},
+        {{"--level", "3", "--scene", "0"}, 0},
+    };
+    for (const SceneCase& c : scenes) {
+        app::CommandLine line;
+        ASSERT_TRUE(line.parse(c.args));
+        EXPECT_EQ(line.start_scene(), c.scene) << c.args[0];
+    }
+}
+
+TEST(CommandLine, ABadFlagIsNamedInTheError) {
+    struct BadCase {
+        Args args;
+        const char* message;
+    };
+    const BadCase cases[] = {
+        {{"--fly"}, "unknown flag \"--fly\""},
+        {{"level"}, "unexpected argument \"level\""},
+        {{"--fps"}, "--fps: missing value"},
+        {{"--data-dir", "--log"}, "--data-dir: missing value"},
+        {{"--fps", "0"}, "--fps: expected a number above 0, got \"0\""},
+        {{"--fps", "fast"}, "--fps: expected a number above 0, got \"fast\""},
+        {{"--fps", "1e9"}, "--fps: expected at most 100000 frames a second, got \"1e9\""},
+        {{"--level", "13"}, "--level: expected a whole number from 1 to 12, got \"13\""},
+        {{"--level", "0"}, "--level: expected a whole number from 1 to 12, got \"0\""},
+        {{"--level", "3x"}, "--level: expected a whole number from 1 to 12, got \"3x\""},
+        {{"--truck", "4"}, "--truck: expected a whole number from 0 to 3, got \"4\""},
+        {{"--truck", "-1"}, "--truck: expected a whole number from 0 to 3, got \"-1\""},
+        {{"--seconds", "-1"}, "--seconds: expected a number of 0 or more, got \"-1\""},
+        {{"--scene", "2"}, "--scene: expected a whole number from 0 to 1, got \"2\""},
+        {{"--seed", "-3"}, "--seed: expected a whole number of 0 or more, got \"-3\""},
+        {{"--script", ""}, "--script: expected a file or -, got \"\""},
+    };
+    for (const BadCase& c : cases) {
+        app::CommandLine line;
+        EXPECT_EQ(line.parse(c.args).message(), c.message);
+    }
+}
+
+TEST(StoreLocation, DataDirThenXdgDataHomeThenHome) {
+    struct Case {
+        std::optional<std::string> data_dir;
+        const char* xdg;
+        const char* home;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"/d", "/x", "/h", "/d/prefs.json"},
+        {"rel", nullptr, nullptr, "rel/prefs.json"},
+        {std::nullopt, "/x", "/h", "/x/convoy/prefs.json"},
+        {std::nullopt, "", "/h", "/h/.local/share/convoy/prefs.json"},
+        {std::nullopt, "relative", "/h", "/h/.local/share/convoy/prefs.json"},
+        {std::nullopt, nullptr, "/h", "/h/.local/share/convoy/prefs.json"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::path file;
+        ASSERT_TRUE(app::store_file(c.data_dir, c.xdg, c.home, file));
+        EXPECT_EQ(file, c.file);
+    }
+    std::filesystem::path file;
+    EXPECT_EQ(app::store_file(std::nullopt, nullptr, nullptr, file).message(),
+              "no place for saved progress: HOME is not set (use --data-dir DIR)");
+}
+
+}  // namespace
+}  // namespace convoy_test
