@@ -10,7 +10,7 @@ Transform& Component::transform() const { return m_object->transform(); }
 
 World& Component::world() const { return m_object->world(); }
 
-const std::string& Component::type_name() const { return m_type->name(); }
+const std::string& Component::class_name() const { return m_type->name(); }
 
 void Component::set_enabled(bool on) {
     if (m_enabled == on) return;

@@ -42,7 +42,8 @@ public:
     Transform& transform() const;
     World& world() const;
     const TypeInfo& type_info() const { return *m_type; }
-    const std::string& type_name() const;
+    // The registered class name (the static type_name of each class would hide a member of that name).
+    const std::string& class_name() const;
 
     bool enabled() const { return m_enabled; }
     void set_enabled(bool on);

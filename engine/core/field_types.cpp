@@ -321,8 +321,11 @@ Status ComponentRefTypeBase::from_json(const json& j, void* value, RefResolver& 
             return Status::ok();
         }
     }
-    return Status::error("\"" + o->path() + "\" has no " + std::string(name()) +
-                         (nth > 0 && path != j.get<std::string>() ? " of that index" : ""));
+    // Built with append: GCC 12 warns falsely (-Wrestrict) on a chain of + here.
+    std::string message = "\"";
+    message.append(o->path()).append("\" has no ").append(name());
+    if (nth > 0 && path != j.get<std::string>()) message.append(" of that index");
+    return Status::error(message);
 }
 
 std::string ComponentRefTypeBase::to_text(const void* value) const {
@@ -339,7 +342,7 @@ Status ArrayTypeBase::from_json(const json& j, void* value, RefResolver& resolve
     resize(value, j.size());
     for (std::size_t i = 0; i < j.size(); ++i) {
         Status s = m_element->from_json(j[i], element(value, i), resolver);
-        if (!s) return Status::error("[" + std::to_string(i) + "]: " + s.message());
+        if (!s) return Status::error(std::string("[").append(std::to_string(i)).append("]: ").append(s.message()));
     }
     return Status::ok();
 }

@@ -293,7 +293,7 @@ void World::rebuild_order() {
 bool World::invoke(Component& c, std::string_view op, double delay, double rate) {
     const Operation* operation = c.type_info().operation(op);
     if (!operation || operation->arg != ArgKind::None) {
-        m_log.write(c.type_name() + " on " + c.game_object().path() + " has no operation \"" + std::string(op) +
+        m_log.write(c.class_name() + " on " + c.game_object().path() + " has no operation \"" + std::string(op) +
                     "\" without arguments to call on a timer");
         return false;
     }

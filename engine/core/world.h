@@ -41,6 +41,7 @@ public:
     Time& time() { return m_time; }
     const Time& time() const { return m_time; }
     Input& input() { return m_input; }
+    const Input& input() const { return m_input; }
     Log& log() { return m_log; }
     Random& random() { return m_random; }
     Store& store() { return *m_store; }

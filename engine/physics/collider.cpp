@@ -1,0 +1,24 @@
+#include "engine/physics/collider.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/type_builder.h"
+#include "engine/physics/physics_system.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine {
+
+void Collider::reflect(TypeBuilder<Collider>& t) {
+    t.field("isTrigger", &Collider::isTrigger).on_change(&Collider::changed);
+    t.field("material", &Collider::material).on_change(&Collider::changed);
+    t.field("center", &Collider::center).on_change(&Collider::changed);
+}
+
+Rigidbody* Collider::attached_rigidbody() const { return game_object().get_component_in_parent<Rigidbody>(); }
+
+void Collider::changed() { PhysicsSystem::notify(*this); }
+
+void Collider::on_enable() { PhysicsSystem::notify(*this); }
+
+void Collider::on_disable() { PhysicsSystem::notify(*this); }
+
+}  // namespace engine

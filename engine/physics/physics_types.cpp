@@ -1,0 +1,40 @@
+#include "engine/physics/physics_types.h"
+
+#include "engine/core/world.h"
+#include "engine/physics/ball_joint.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/bullet/bullet_factory.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/fixed_joint.h"
+#include "engine/physics/ground_collider.h"
+#include "engine/physics/hinge_joint.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/physics_backend.h"
+#include "engine/physics/physics_system.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/physics/wheel_collider.h"
+
+namespace engine {
+
+void register_physics_types(TypeRegistry& types) {
+    types.add<Rigidbody>();
+    types.add<BoxCollider>();
+    types.add<SphereCollider>();
+    types.add<CapsuleCollider>();
+    types.add<MeshCollider>();
+    types.add<GroundCollider>();
+    types.add<WheelCollider>();
+    types.add<HingeJoint>();
+    types.add<BallJoint>();
+    types.add<FixedJoint>();
+}
+
+Status install_physics(World& world) {
+    if (world.system<PhysicsSystem>()) return Status::error("physics is already installed in this world");
+    register_physics_types(world.types());
+    world.add_system(std::make_unique<PhysicsSystem>(world, make_bullet_backend()));
+    return Status::ok();
+}
+
+}  // namespace engine
