@@ -1,0 +1,41 @@
+// PedalInput: one on-screen driving control (gas, brake, steer left/right, handbrake). A pointer
+// press or the keyboard mapper sets its target 1/0, the scenario runner an analog target; the
+// value eases toward the target at `sensitivity` per second of game time, so pause freezes it.
+// A disabled pedal, or one on a hidden object, reads 0 whatever presses it.
+// Leans on engine/core reflection only.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/field_types.h"
+
+namespace engine {
+
+enum class PedalKind { Throttle, Brake, SteerLeft, SteerRight, Handbrake };
+
+class PedalInput : public Component {
+    CONVOY_COMPONENT(PedalInput)
+
+public:
+    PedalKind pedal = PedalKind::Throttle;
+    // Units per second toward the target; large values make the pedal instant.
+    float sensitivity = 5;
+
+    // Pointer down (target 1) or up (target 0).
+    void press(bool down) { m_target = down ? 1.0 : 0.0; }
+    // An analog target, held within 0..1.
+    void set_target(double v);
+    double target() const { return m_target; }
+    // The current value; 0 while disabled or hidden.
+    double input() const;
+
+    void update() override;
+    void on_disable() override;
+
+private:
+    double m_target = 0;
+    double m_value = 0;
+};
+
+}  // namespace engine
+
+CONVOY_ENUM(engine::PedalKind, "Throttle", "Brake", "SteerLeft", "SteerRight", "Handbrake");

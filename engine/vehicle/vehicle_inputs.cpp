@@ -1,0 +1,60 @@
+#include "engine/vehicle/vehicle_inputs.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/vehicle/pedal_input.h"
+#include "engine/vehicle/steering_wheel.h"
+#include "engine/vehicle/vehicle_settings.h"
+
+namespace engine {
+namespace {
+
+struct PedalTotals {
+    double by_kind[5] = {0, 0, 0, 0, 0};
+    double operator[](PedalKind k) const { return by_kind[static_cast<int>(k)]; }
+};
+
+PedalTotals read_pedals(const World& world) {
+    PedalTotals totals;
+    for (const PedalInput* p : world.find_objects_of_type<PedalInput>()) {
+        const int k = static_cast<int>(p->pedal);
+        if (k < 0 || k >= 5) continue;
+        totals.by_kind[k] = std::max(totals.by_kind[k], p->input());
+    }
+    return totals;
+}
+
+std::optional<double> wheel_steer(const World& world) {
+    for (const SteeringWheel* w : world.find_objects_of_type<SteeringWheel>()) {
+        if (w->is_active_and_enabled()) return w->steer();
+    }
+    return std::nullopt;
+}
+
+double steer_from(World& world, const PedalTotals& pedals) {
+    const VehicleSettings* settings = vehicle_settings(world);
+    if (settings && settings->useSteeringWheelForSteering) {
+        if (std::optional<double> s = wheel_steer(world)) return *s;
+    }
+    if (settings && settings->useAccelerometerForSteering) {
+        return std::clamp(world.input().axis("Tilt"), -1.0, 1.0);
+    }
+    return pedals[PedalKind::SteerRight] - pedals[PedalKind::SteerLeft];
+}
+
+}  // namespace
+
+VehicleInputs gather_vehicle_inputs(World& world) {
+    const PedalTotals pedals = read_pedals(world);
+    VehicleInputs in;
+    in.throttle = pedals[PedalKind::Throttle];
+    in.brake = pedals[PedalKind::Brake];
+    in.handbrake = pedals[PedalKind::Handbrake];
+    in.steer = steer_from(world, pedals);
+    return in;
+}
+
+}  // namespace engine

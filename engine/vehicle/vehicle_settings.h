@@ -1,0 +1,32 @@
+// VehicleSettings: the vehicle package's switches for the whole world (engine running when a
+// vehicle is switched on, tilt or on-screen wheel steering). A WorldSystem so nothing is global.
+// Leans on engine/core only.
+#pragma once
+
+#include "engine/core/world_system.h"
+
+namespace engine {
+
+class World;
+
+class VehicleSettings final : public WorldSystem {
+public:
+    // A vehicle switched on (controller enabled, object activated) starts with its engine running.
+    bool runEngineAtAwake = false;
+    // Steer from the "Tilt" input axis.
+    bool useAccelerometerForSteering = false;
+    // Steer from the on-screen SteeringWheel; with both off the SteerLeft/SteerRight pedals steer.
+    bool useSteeringWheelForSteering = false;
+
+    bool run_engine_at_awake() const { return runEngineAtAwake; }
+    void set_run_engine_at_awake(bool on) { runEngineAtAwake = on; }
+    bool use_accelerometer_for_steering() const { return useAccelerometerForSteering; }
+    void set_use_accelerometer_for_steering(bool on) { useAccelerometerForSteering = on; }
+    bool use_steering_wheel_for_steering() const { return useSteeringWheelForSteering; }
+    void set_use_steering_wheel_for_steering(bool on) { useSteeringWheelForSteering = on; }
+};
+
+// The world's settings, or nullptr before install_vehicle.
+VehicleSettings* vehicle_settings(const World& world);
+
+}  // namespace engine
