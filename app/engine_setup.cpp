@@ -7,9 +7,14 @@
 #include "engine/anim/anim_types.h"
 #include "engine/audio/audio_types.h"
 #include "engine/core/world.h"
+#include "engine/physics/physics_types.h"
 #include "engine/platform/platform.h"
 #include "engine/render/render_types.h"
 #include "engine/ui/ui_types.h"
+#include "engine/vehicle/vehicle_types.h"
+#include "game/ads/ads_types.h"
+#include "game/level_objects/level_objects_types.h"
+#include "game/level_play/level_play_types.h"
 
 namespace app {
 namespace {
@@ -39,6 +44,14 @@ engine::Status install_engine(engine::World& world) {
     s = engine::install_anim(world);
     if (!s) return engine::Status::error("cannot set up animation: " + s.message());
 
+    s = engine::install_physics(world);
+    if (!s) return engine::Status::error("cannot set up physics: " + s.message());
+    s = engine::install_vehicle(world);
+    if (!s) return engine::Status::error("cannot set up the vehicles: " + s.message());
+
+    register_ads_types(world.types());
+    register_level_play_types(world.types());
+    register_level_objects_types(world.types());
     install_platform(world);
     return engine::Status::ok();
 }

@@ -46,7 +46,7 @@ engine::Status ObjectLookup::component(engine::GameObject& object, std::string_v
     }
     int seen = 0;
     for (const auto& c : object.components()) {
-        if (c->type_name() != type_name || ++seen != nth) continue;
+        if (c->class_name() != type_name || ++seen != nth) continue;
         out = c.get();
         canonical = nth == 1 ? std::string(type_name) : std::string(type_name) + "#" + std::to_string(nth);
         return engine::Status::ok();

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "app/number_text.h"
+#include "app/player_controls.h"
 #include "app/script_words.h"
 #include "engine/core/field_types.h"
 #include "engine/core/game_object.h"
@@ -71,7 +72,7 @@ void ScenarioRunner::place(engine::GameObject& object, const engine::Vec3& posit
 }
 
 std::span<const ScenarioRunner::Command> ScenarioRunner::commands() {
-    static constexpr std::array<Command, 15> kCommands{{
+    static constexpr std::array<Command, 16> kCommands{{
         {"frames", "frames N", 1, 1, &ScenarioRunner::frames},
         {"seconds", "seconds S", 1, 1, &ScenarioRunner::seconds},
         {"click", "click OBJECT", 1, 1, &ScenarioRunner::click},
@@ -85,6 +86,7 @@ std::span<const ScenarioRunner::Command> ScenarioRunner::commands() {
         {"button", "button NAME down|up", 2, 2, &ScenarioRunner::button},
         {"axis", "axis NAME VALUE", 2, 2, &ScenarioRunner::axis},
         {"teleport", "teleport OBJECT X Y Z [YAW]", 4, 5, &ScenarioRunner::teleport},
+        {"drive", "drive THROTTLE BRAKE STEER [HANDBRAKE]", 3, 4, &ScenarioRunner::drive},
         {"scene", "scene N", 1, 1, &ScenarioRunner::scene},
         {"time", "time", 0, 0, &ScenarioRunner::time},
     }};
@@ -227,10 +229,10 @@ Status ScenarioRunner::call(const Words& words) {
     Status s = component_of(words[1], words[2], object, component, component_name);
     if (!s) return s;
     const engine::Operation* op = component->type_info().operation(words[3]);
-    if (!op) return Status::error(component->type_name() + " has no operation \"" + words[3] + "\"");
+    if (!op) return Status::error(component->class_name() + " has no operation \"" + words[3] + "\"");
     const bool has_arg = words.size() == 5;
     if (has_arg != (op->arg != engine::ArgKind::None)) {
-        return Status::error(component->type_name() + "." + op->name + " " + takes(*op));
+        return Status::error(component->class_name() + "." + op->name + " " + takes(*op));
     }
     engine::OpArg arg;
     if (has_arg) {
@@ -244,7 +246,7 @@ Status ScenarioRunner::call(const Words& words) {
 Status ScenarioRunner::argument(const engine::Operation& op, const engine::Component& component, const std::string& text,
                                 engine::OpArg& out) {
     out.kind = op.arg;
-    const std::string what = component.type_name() + "." + op.name + " " + takes(op);
+    const std::string what = component.class_name() + "." + op.name + " " + takes(op);
     switch (op.arg) {
         case engine::ArgKind::Int: {
             // Flags take 0/1; true and false read as those.
@@ -402,6 +404,28 @@ Status ScenarioRunner::button(const Words& words) {
     Status s = read_state(words[2], down);
     if (s) m_world.input().set_button(words[1], down);
     return s;
+}
+
+Status ScenarioRunner::drive(const Words& words) {
+    struct Pedal {
+        const char* what;
+        double lo, hi;
+        double* into;
+    };
+    DriveInput in;
+    const Pedal pedals[] = {{"a throttle", 0, 1, &in.throttle}, {"a brake", 0, 1, &in.brake},
+                            {"a steer", -1, 1, &in.steer}, {"a handbrake", 0, 1, &in.handbrake}};
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        const Pedal& p = pedals[i - 1];
+        Status s = read_number(p.what, words[i], *p.into);
+        if (!s) return s;
+        if (*p.into < p.lo || *p.into > p.hi) {
+            return Status::error(std::string(p.what) + " from " + engine::format_number(p.lo) + " to " +
+                                 engine::format_number(p.hi) + ", not " + words[i]);
+        }
+    }
+    PlayerControls::hold(m_world, in);
+    return Status::ok();
 }
 
 Status ScenarioRunner::axis(const Words& words) {

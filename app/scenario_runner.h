@@ -71,6 +71,7 @@ private:
     engine::Status key(const Words& words);
     engine::Status button(const Words& words);
     engine::Status axis(const Words& words);
+    engine::Status drive(const Words& words);
     engine::Status teleport(const Words& words);
     engine::Status scene(const Words& words);
     engine::Status time(const Words& words);

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/vehicle/pedal_input.h"
+#include "engine/vehicle/steering_wheel.h"
 #include "runner_fixture.h"
 
 namespace convoy_test {
@@ -298,4 +300,31 @@ TEST_F(RunnerFixture, TeleportsAndPositionWritesGoThroughTheReplaceableMove) {
 }
 
 }  // namespace
+TEST_F(RunnerFixture, DriveHoldsThePlayersControlsAndADisabledPedalStaysDead) {
+    engine::GameObject& panel = world.create_object("Pedals");
+    auto pedal = [&](engine::PedalKind kind) {
+        auto* p = world.create_object("P", &panel).add_component<engine::PedalInput>();
+        p->pedal = kind;
+        p->sensitivity = 1000;  // instant
+        return p;
+    };
+    auto* gas = pedal(engine::PedalKind::Throttle);
+    auto* brake = pedal(engine::PedalKind::Brake);
+    auto* left = pedal(engine::PedalKind::SteerLeft);
+    auto* right = pedal(engine::PedalKind::SteerRight);
+    auto* wheel = world.create_object("Wheel", &panel).add_component<engine::SteeringWheel>();
+    ASSERT_EQ(run("drive 0.5 0 -1\nframes 2\n"), 0) << err.str();
+    EXPECT_DOUBLE_EQ(gas->input(), 0.5);
+    EXPECT_DOUBLE_EQ(brake->input(), 0);
+    EXPECT_DOUBLE_EQ(left->input(), 1);
+    EXPECT_DOUBLE_EQ(right->input(), 0);
+    EXPECT_DOUBLE_EQ(wheel->steer(), -1);
+    EXPECT_DOUBLE_EQ(world.input().axis("Tilt"), -1);
+    gas->set_enabled(false);
+    ASSERT_EQ(run("drive 1 0 0\nframes 2\n"), 0) << err.str();
+    EXPECT_DOUBLE_EQ(gas->input(), 0);
+    EXPECT_EQ(run("drive 1.5 0 0\n"), 2);
+    EXPECT_NE(err.str().find("test.convoy:1: a throttle from 0 to 1, not 1.5"), std::string::npos) << err.str();
+}
+
 }  // namespace convoy_test

@@ -1,0 +1,8 @@
+// The ads room's component classes, registered once with the world's type registry.
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+void register_ads_types(engine::TypeRegistry& types);

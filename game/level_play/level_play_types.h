@@ -1,0 +1,8 @@
+// The level-play room's component classes, registered once with the world's type registry.
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+void register_level_play_types(engine::TypeRegistry& types);

@@ -1,0 +1,97 @@
+// LevelVisit: the gameplay scene loaded as the game loads it, for a stored level and truck, on the
+// real physics, with helpers to press its buttons and read its level controller.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/engine_setup.h"
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/vehicle/dashboard_button.h"
+#include "game/level_play/game_dashboard_button.h"
+#include "game/level_play/game_manager.h"
+#include "game/level_play/level_manager.h"
+#include "game/level_play/scene_helpers.h"
+
+namespace convoy_test {
+
+class LevelVisit {
+public:
+    static constexpr double kFrame = 1.0 / 60;
+
+    // Loads scene 1 (or scene_file in its place) with "Level" and "currentSelectedCar" stored, and
+    // runs its first frame; ok() says whether it loaded.
+    LevelVisit(int level, int truck, const std::string& scene_file = "") {
+        engine::Status s = app::install_engine(world);
+        if (s && !scene_file.empty()) world.set_scene_files({"scenes/menu.json", scene_file});
+        world.store().set_int("Level", level);
+        world.store().set_int("currentSelectedCar", truck);
+        if (s) s = world.load_scene(1);
+        m_status = s;
+        if (s) frames(1);
+    }
+    LevelVisit(const LevelVisit&) = delete;
+    LevelVisit& operator=(const LevelVisit&) = delete;
+
+    const engine::Status& status() const { return m_status; }
+
+    void frames(int n, double dt = kFrame) {
+        for (int i = 0; i < n; ++i) world.frame(dt);
+    }
+    void seconds(double s, double dt = kFrame) { frames(static_cast<int>(s / dt + 0.5), dt); }
+
+    GameManager& gm() { return *GameManager::instance; }
+    std::string clock() { return gm().txtTime ? gm().txtTime->text : "(no clock)"; }
+
+    engine::GameObject* control(const char* name) {
+        return gm().gamePlayPanel ? scene_helpers::find_descendant(*gm().gamePlayPanel, name) : nullptr;
+    }
+    engine::Button* button(const char* name) {
+        engine::GameObject* o = control(name);
+        return o ? o->get_component<engine::Button>() : nullptr;
+    }
+
+    // Through the introduction and the controls panels (steering buttons) to the driving controls.
+    void to_driving_controls() {
+        if (gm().gamePlayPanel && gm().gamePlayPanel->active_self()) return;
+        gm().introductionPanel_Function(1);
+        seconds(1.6);
+        gm().ControlsPanel_Function(3);
+        seconds(2.1);
+    }
+
+    // The engine-start button of the dashboard, tapped as a player taps it.
+    bool press_engine_start() {
+        to_driving_controls();
+        for (auto* d : world.find_objects_of_type<engine::DashboardButton>()) {
+            if (d->buttonType != engine::DashboardButtonType::Start) continue;
+            auto* b = d->game_object().get_component<engine::Button>();
+            return b && b->click();
+        }
+        return false;
+    }
+
+    bool failed_with(int reason) {
+        engine::GameObject* texts[] = {gm().txt1.get(), gm().txt2.get(), gm().txt3.get(), gm().txt4.get()};
+        return gm().levelFailedPanel && gm().levelFailedPanel->active_self() && texts[reason - 1] &&
+               texts[reason - 1]->active_self();
+    }
+    bool completed() { return gm().levelCompletePanel && gm().levelCompletePanel->active_self(); }
+
+    engine::World world;
+
+private:
+    engine::Status m_status = engine::Status::ok();
+};
+
+// Stops the test when the scene did not load.
+#define VISIT(name, level, truck)                                \
+    LevelVisit name(level, truck);                               \
+    ASSERT_TRUE(name.status()) << name.status().message();       \
+    ASSERT_TRUE(GameManager::instance) << "no level controller"
+
+}  // namespace convoy_test
