@@ -25,7 +25,9 @@ void GameObject::set_active(bool active) {
     m_active_self = active;
     const bool was = m_active_in_hierarchy;
     update_active_in_hierarchy(m_parent ? m_parent->m_active_in_hierarchy : true);
-    if (was == m_active_in_hierarchy || !m_scene->is_live()) return;
+    if (was == m_active_in_hierarchy) return;
+    world().hierarchy_changed();
+    if (!m_scene->is_live()) return;
     world().refresh_lifecycle(*this);
     if (!m_active_in_hierarchy) world().object_deactivated(*this);
 }

@@ -281,12 +281,24 @@ void World::run_pending_starts() {
     m_pending_starts.clear();
 }
 
+namespace {
+
+// Only active objects can have live components, so hidden subtrees (a scene's other levels) are
+// left out of the per-frame walk; showing or hiding an object marks the order for a rebuild.
+void collect_active(GameObject& o, std::vector<Component*>& out) {
+    if (!o.active_in_hierarchy()) return;
+    for (const auto& c : o.components()) out.push_back(c.get());
+    for (const auto& child : o.children()) collect_active(*child, out);
+}
+
+}  // namespace
+
 void World::rebuild_order() {
     if (!m_order_dirty) return;
     m_order.clear();
-    for_each_object([&](GameObject& o) {
-        for (const auto& c : o.components()) m_order.push_back(c.get());
-    });
+    for (const Scene* s : {m_scene.get(), m_persistent.get()}) {
+        for (const auto& root : s->roots()) collect_active(*root, m_order);
+    }
     m_order_dirty = false;
 }
 
