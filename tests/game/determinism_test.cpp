@@ -27,10 +27,7 @@ std::uint64_t play_and_hash(int level) {
     return h;
 }
 
-// Known fault, kept here to be switched on once fixed: two runs of a level still differ in the last
-// digits when the memory layout differs (the same process twice, or two processes with address
-// randomisation), so something in the physics still orders work by address.
-TEST(Determinism, DISABLED_EveryLevelPlaysTheSameTwice) {
+TEST(Determinism, EveryLevelPlaysTheSameTwice) {
     for (int level = 1; level <= 12; ++level) {
         SCOPED_TRACE(level);
         const std::uint64_t first = play_and_hash(level);

@@ -44,6 +44,9 @@ BulletVehicle::BulletVehicle(btDiscreteDynamicsWorld& world, btRigidBody& chassi
         const WheelDesc& d = wheels[i];
         addWheel(to_bt(d.mount), btVector3(0, -1, 0), btVector3(-1, 0, 0), btScalar(d.suspension_distance),
                  btScalar(d.radius), tuning, false);
+        // btWheelInfo leaves the suspension force unset and the first step reads it as grip: a
+        // garbage value there launched trucks and made runs depend on the memory layout.
+        getWheelInfo(static_cast<int>(i)).m_wheelsSuspensionForce = 0;
         tune(static_cast<int>(i));
         ShapeDesc sphere;
         sphere.collider = d.collider;
