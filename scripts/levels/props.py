@@ -1,0 +1,213 @@
+"""Scenery pieces for the levels: static props (a BoxCollider where the truck or cargo can strike
+them), visual-only dressing, lights and ambient sound. Every builder returns one scene object
+standing on the ground at (x, z), turned by yaw degrees. Primitive meshes are 1 m in size and take
+the object's scale, so a single-part prop scales its object and keeps its collider at size 1."""
+
+
+def mat(color, texture=None):
+    m = {"color": list(color) + ([1] if len(color) == 3 else [])}
+    if texture:
+        m["mainTexture"] = texture
+    return m
+
+
+def renderer(mesh, color, texture=None, shadows=True):
+    c = {"type": "MeshRenderer", "mesh": mesh, "material": mat(color, texture)}
+    if not shadows:
+        c["castShadows"] = False
+    return c
+
+
+def solid(name, x, z, size, color, yaw=0.0, texture=None, y0=0.0, mesh="box"):
+    """A box that is its own collider: position at its centre, scale its size."""
+    sx, sy, sz = size
+    return {"name": name, "position": [x, y0 + sy / 2, z], "rotation": [0, yaw, 0], "scale": [sx, sy, sz],
+            "components": [{"type": "BoxCollider", "center": [0, 0, 0]}, renderer(mesh, color, texture)]}
+
+
+def visual(name, position, scale, mesh, color, rotation=(0, 0, 0), texture=None, shadows=True):
+    return {"name": name, "position": list(position), "rotation": list(rotation), "scale": list(scale),
+            "components": [renderer(mesh, color, texture, shadows)]}
+
+
+def group(name, x, z, yaw, children, components=None):
+    g = {"name": name, "position": [x, 0, z], "rotation": [0, yaw, 0], "children": children}
+    if components:
+        g["components"] = components
+    return g
+
+
+# ---- props ----
+
+def hangar(x, z, yaw, color=(0.42, 0.45, 0.4)):
+    return group("Hangar", x, z, yaw, [
+        {"name": "Shell", "position": [0, 4.5, 0], "scale": [24, 9, 30],
+         "components": [{"type": "BoxCollider"}, renderer("box", color, "hangar_wall")]},
+        visual("Roof", [0, 9.4, 0], [25, 0.8, 31], "box", (0.3, 0.32, 0.3)),
+        visual("Door", [0, 3.5, 15.02], [16, 7, 0.05], "box", (0.2, 0.22, 0.2), shadows=False),
+    ])
+
+
+def tent(x, z, yaw, color=(0.34, 0.38, 0.24)):
+    return group("Tent", x, z, yaw, [
+        {"name": "Canvas", "position": [0, 1.3, 0], "scale": [5, 2.6, 6],
+         "components": [{"type": "BoxCollider"}, renderer("box", color, "tent_canvas")]},
+        visual("Ridge", [0, 2.9, 0], [3.6, 0.6, 6.2], "ramp", color),
+    ])
+
+
+def tower(x, z, yaw):
+    return group("Watchtower", x, z, yaw, [
+        {"name": "Legs", "position": [0, 4, 0], "scale": [3, 8, 3],
+         "components": [{"type": "BoxCollider"}, renderer("box", (0.35, 0.28, 0.2), "timber")]},
+        visual("Cabin", [0, 9.2, 0], [4, 2.4, 4], "box", (0.4, 0.33, 0.24)),
+        visual("Roof", [0, 10.6, 0], [4.6, 0.4, 4.6], "box", (0.25, 0.2, 0.15)),
+    ])
+
+
+def crates(x, z, yaw, high=False):
+    parts = [{"name": "Stack", "position": [0, 1, 0], "scale": [2, 2, 2],
+              "components": [{"type": "BoxCollider"}, renderer("box", (0.45, 0.36, 0.2), "crate")]}]
+    if high:
+        parts.append(visual("Top", [0.2, 2.8, 0.1], [1.6, 1.6, 1.6], "box", (0.42, 0.34, 0.19), rotation=(0, 20, 0), texture="crate"))
+    return group("Crates", x, z, yaw, parts)
+
+
+def rock(x, z, yaw, size, color=(0.5, 0.45, 0.38)):
+    return solid("Rock", x, z, size, color, yaw, "rock")
+
+
+def tree(x, z, yaw, height=7.0, color=(0.18, 0.35, 0.16)):
+    return group("Tree", x, z, yaw, [
+        {"name": "Trunk", "position": [0, height * 0.35, 0], "scale": [0.6, height * 0.7, 0.6],
+         "components": [{"type": "BoxCollider"}, renderer("cylinder", (0.3, 0.22, 0.14), "bark")]},
+        visual("Crown", [0, height * 0.75, 0], [height * 0.55, height * 0.6, height * 0.55], "cylinder", color, texture="leaves"),
+    ])
+
+
+def acacia(x, z, yaw):
+    return group("Acacia", x, z, yaw, [
+        {"name": "Trunk", "position": [0, 2.2, 0], "scale": [0.5, 4.4, 0.5],
+         "components": [{"type": "BoxCollider"}, renderer("cylinder", (0.35, 0.27, 0.18), "bark")]},
+        visual("Crown", [0, 4.8, 0], [8, 1.1, 7], "cylinder", (0.4, 0.45, 0.2), texture="leaves"),
+    ])
+
+
+def bush(x, z, yaw, color=(0.3, 0.4, 0.2)):
+    return visual("Bush", [x, 0.6, z], [2.2, 1.2, 2.0], "cylinder", color, rotation=(0, yaw, 0))
+
+
+def dune(x, z, yaw):
+    return visual("Dune", [x, 1.0, z], [26, 2.0, 14], "ramp", (0.83, 0.72, 0.5), rotation=(0, yaw, 0), texture="sand")
+
+
+def flag(x, z, yaw, color=(0.85, 0.1, 0.1)):
+    """A marker pole with its pennant painted on (visual only)."""
+    return visual("Flag", [x, 1.0, z], [0.12, 2.0, 0.12], "cylinder", color, rotation=(0, yaw, 0), texture="pennant_pole")
+
+
+def wall(x, z, yaw, length, height=8.0, color=(0.46, 0.42, 0.37)):
+    return solid("RockWall", x, z, (3.0, height, length), color, yaw, "rock")
+
+
+def block(x, z, yaw):
+    return solid("ConcreteBlock", x, z, (1.0, 1.0, 3.0), (0.6, 0.6, 0.58), yaw, "concrete")
+
+
+def booth(x, z, yaw):
+    return group("Booth", x, z, yaw, [
+        {"name": "Hut", "position": [0, 1.4, 0], "scale": [2.6, 2.8, 2.6],
+         "components": [{"type": "BoxCollider"}, renderer("box", (0.75, 0.75, 0.7), "booth")]},
+        visual("Roof", [0, 2.95, 0], [3.2, 0.3, 3.2], "box", (0.3, 0.3, 0.3)),
+    ])
+
+
+def radar(x, z, yaw):
+    return group("Radar", x, z, yaw, [
+        {"name": "Base", "position": [0, 1.5, 0], "scale": [3, 3, 3],
+         "components": [{"type": "BoxCollider"}, renderer("box", (0.4, 0.42, 0.38))]},
+        visual("Mast", [0, 4.5, 0], [0.4, 3, 0.4], "cylinder", (0.6, 0.6, 0.6)),
+        visual("Dish", [0, 6.5, 0], [5, 0.4, 5], "cylinder", (0.8, 0.8, 0.78), rotation=(70, 0, 0)),
+    ])
+
+
+def parked_plane(x, z, yaw):
+    return group("ParkedPlane", x, z, yaw, [
+        {"name": "Fuselage", "position": [0, 2.2, 0], "scale": [2.4, 2.4, 16],
+         "components": [{"type": "BoxCollider"}, renderer("box", (0.55, 0.58, 0.55))]},
+        visual("Wings", [0, 2.4, 0.5], [20, 0.3, 3.5], "box", (0.5, 0.53, 0.5)),
+        visual("Tail", [0, 4.2, -7], [0.3, 3.2, 2.5], "box", (0.5, 0.53, 0.5)),
+    ])
+
+
+def bunker(x, z, yaw):
+    return group("Bunker", x, z, yaw, [
+        {"name": "Shell", "position": [0, 1.25, 0], "scale": [8, 2.5, 6],
+         "components": [{"type": "BoxCollider"}, renderer("box", (0.48, 0.47, 0.42), "concrete")]},
+        visual("Slit", [0, 1.6, 3.01], [5, 0.35, 0.05], "box", (0.05, 0.05, 0.05), shadows=False),
+    ])
+
+
+def sandbags(x, z, yaw):
+    return solid("Sandbags", x, z, (5.0, 1.1, 1.0), (0.62, 0.55, 0.4), yaw, "sandbag")
+
+
+def fuel_tanks(x, z, yaw):
+    return group("FuelTanks", x, z, yaw, [
+        {"name": "TankA", "position": [-3, 2.5, 0], "scale": [5, 5, 5],
+         "components": [{"type": "BoxCollider"}, renderer("cylinder", (0.55, 0.58, 0.5))]},
+        {"name": "TankB", "position": [3, 2.5, 0], "scale": [5, 5, 5],
+         "components": [{"type": "BoxCollider"}, renderer("cylinder", (0.55, 0.58, 0.5))]},
+    ])
+
+
+def floodlight(x, z, yaw):
+    return group("Floodlight", x, z, yaw, [
+        visual("Pole", [0, 4, 0], [0.25, 8, 0.25], "cylinder", (0.5, 0.5, 0.5)),
+        {"name": "Lamp", "position": [0, 8, 0], "rotation": [60, 0, 0],
+         "components": [{"type": "Light", "lightType": "Spot", "color": [1, 0.95, 0.8, 1], "intensity": 2.5, "range": 45, "spotAngle": 70}]},
+    ])
+
+
+def fire(x, z, yaw):
+    return group("Fire", x, z, yaw, [
+        visual("Embers", [0, 0.3, 0], [2.5, 0.6, 2.5], "cylinder", (0.9, 0.3, 0.05), shadows=False),
+        {"name": "Glow", "position": [0, 2, 0],
+         "components": [{"type": "Light", "lightType": "Point", "color": [1, 0.5, 0.15, 1], "intensity": 3, "range": 30}]},
+    ])
+
+
+def ambience(x, z, clip, volume=0.6):
+    return {"name": "Ambience", "position": [x, 2, z],
+            "components": [{"type": "AudioSource", "clip": clip, "loop": True, "playOnAwake": True, "volume": volume,
+                            "spatialBlend": 1, "minDistance": 10, "maxDistance": 180}]}
+
+
+def patch(name, x, z, yaw, size, color, texture):
+    return visual(name, [x, 0.01, z], [size[0], 1, size[1]], "plane", color, rotation=(0, yaw, 0), texture=texture, shadows=False)
+
+
+# Scattered props by kind: (builder taking x, z, yaw, rng) and how far its footprint reaches (m).
+def scatter_builder(kind):
+    table = {
+        "tent": (lambda x, z, yaw, rng: tent(x, z, yaw), 4.5),
+        "tent_sand": (lambda x, z, yaw, rng: tent(x, z, yaw, (0.7, 0.62, 0.45)), 4.5),
+        "tower": (lambda x, z, yaw, rng: tower(x, z, yaw), 3.0),
+        "crates": (lambda x, z, yaw, rng: crates(x, z, yaw, rng.random() < 0.5), 2.0),
+        "rock": (lambda x, z, yaw, rng: rock(x, z, yaw, (rng.uniform(2.5, 7), rng.uniform(1.5, 4.5), rng.uniform(2.5, 7))), 4.5),
+        "rock_big": (lambda x, z, yaw, rng: rock(x, z, yaw, (rng.uniform(8, 16), rng.uniform(6, 14), rng.uniform(8, 16)), (0.45, 0.42, 0.38)), 9.0),
+        "tree": (lambda x, z, yaw, rng: tree(x, z, yaw, rng.uniform(6, 10)), 3.0),
+        "pine": (lambda x, z, yaw, rng: tree(x, z, yaw, rng.uniform(9, 14), (0.12, 0.26, 0.14)), 3.5),
+        "acacia": (lambda x, z, yaw, rng: acacia(x, z, yaw), 4.5),
+        "bush": (lambda x, z, yaw, rng: bush(x, z, yaw), 1.5),
+        "dry_bush": (lambda x, z, yaw, rng: bush(x, z, yaw, (0.5, 0.45, 0.25)), 1.5),
+        "dune": (lambda x, z, yaw, rng: dune(x, z, yaw), 14.0),
+        "hangar": (lambda x, z, yaw, rng: hangar(x, z, yaw), 19.0),
+        "radar": (lambda x, z, yaw, rng: radar(x, z, yaw), 3.0),
+        "bunker": (lambda x, z, yaw, rng: bunker(x, z, yaw), 5.0),
+        "sandbags": (lambda x, z, yaw, rng: sandbags(x, z, yaw), 2.6),
+        "fuel": (lambda x, z, yaw, rng: fuel_tanks(x, z, yaw), 6.0),
+        "plane": (lambda x, z, yaw, rng: parked_plane(x, z, yaw), 10.5),
+        "block": (lambda x, z, yaw, rng: block(x, z, yaw), 1.7),
+    }
+    return table[kind]
