@@ -31,15 +31,15 @@ engine::Status ObjectLookup::object(std::string_view name, engine::GameObject*& 
     return out ? engine::Status::ok() : engine::Status::error(error);
 }
 
-engine::Status ObjectLookup::component(engine::GameObject& object, std::string_view spec, engine::Component*& out,
+engine::Status ObjectLookup::component(engine::GameObject& object, std::string_view wanted, engine::Component*& out,
                                        std::string& canonical) {
-    std::string_view type_name = spec;
+    std::string_view type_name = wanted;
     int nth = 1;
-    if (const auto hash = spec.rfind('#'); hash != std::string_view::npos) {
-        const std::optional<int> n = parse_int(spec.substr(hash + 1));
-        if (!n || *n < 1) return engine::Status::error("bad component \"" + std::string(spec) + "\" (Type or Type#N, N from 1)");
+    if (const auto hash = wanted.rfind('#'); hash != std::string_view::npos) {
+        const std::optional<int> n = parse_int(wanted.substr(hash + 1));
+        if (!n || *n < 1) return engine::Status::error("bad component \"" + std::string(wanted) + "\" (Type or Type#N, N from 1)");
         nth = *n;
-        type_name = spec.substr(0, hash);
+        type_name = wanted.substr(0, hash);
     }
     if (!m_world.types().find(type_name)) {
         return engine::Status::error("unknown component type \"" + std::string(type_name) + "\"");

@@ -27,8 +27,8 @@ public:
     engine::World& world() override { return m_world; }
 
     engine::Status object(std::string_view name, engine::GameObject*& out);
-    // The component spec names on object; canonical is how output names it ("Type" or "Type#N").
-    engine::Status component(engine::GameObject& object, std::string_view spec, engine::Component*& out,
+    // The component `wanted` names on the object; canonical is how output names it ("Type" or "Type#N").
+    engine::Status component(engine::GameObject& object, std::string_view wanted, engine::Component*& out,
                              std::string& canonical);
 
 private:

@@ -192,11 +192,11 @@ Status ScenarioRunner::wait_for_switch(int build_index) {
 
 // ---- objects, components, fields, operations ----
 
-Status ScenarioRunner::component_of(const std::string& object_name, const std::string& spec, engine::GameObject*& object,
+Status ScenarioRunner::component_of(const std::string& object_name, const std::string& wanted, engine::GameObject*& object,
                                     engine::Component*& component, std::string& component_name) {
     Status s = m_lookup.object(object_name, object);
     if (!s) return s;
-    return m_lookup.component(*object, spec, component, component_name);
+    return m_lookup.component(*object, wanted, component, component_name);
 }
 
 Status ScenarioRunner::click(const Words& words) {

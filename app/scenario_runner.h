@@ -80,7 +80,7 @@ private:
     bool stopped() const;
     void run_frames(std::uint64_t count);
     engine::Status wait_for_switch(int build_index);
-    engine::Status component_of(const std::string& object_name, const std::string& spec, engine::GameObject*& object,
+    engine::Status component_of(const std::string& object_name, const std::string& wanted, engine::GameObject*& object,
                                 engine::Component*& component, std::string& component_name);
     engine::Status argument(const engine::Operation& op, const engine::Component& component,
                             const std::string& text, engine::OpArg& out);

@@ -72,12 +72,12 @@ def centered_text(name, value, y, size=26, box=(900, 60), active=None):
     return o
 
 
-def row(specs, y, width=220, gap=40, height=80):
-    """Buttons side by side around the centre: specs are (name, sprite, binding, caption)."""
-    total = len(specs) * width + (len(specs) - 1) * gap
+def row(buttons, y, width=220, gap=40, height=80):
+    """Buttons side by side around the centre: buttons are (name, sprite, binding, caption)."""
+    total = len(buttons) * width + (len(buttons) - 1) * gap
     x0 = -total / 2 + width / 2
     return [button(n, s, b, (0.5, 0.5), (x0 + i * (width + gap), y), (width, height), caption=c)
-            for i, (n, s, b, c) in enumerate(specs)]
+            for i, (n, s, b, c) in enumerate(buttons)]
 
 
 def gameplay_panel():
