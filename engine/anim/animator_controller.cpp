@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_place.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -16,28 +18,11 @@ namespace {
 
 using json = nlohmann::json;
 
-struct Where {
-    std::string file;
-    std::string pointer;
-    std::string text() const { return file + ": " + (pointer.empty() ? "/" : pointer); }
-    Where at(const std::string& key) const { return {file, pointer + "/" + key}; }
-    Where at(std::size_t index) const { return {file, pointer + "/" + std::to_string(index)}; }
-};
+using Where = JsonPlace;
 
-Status fail(const Where& where, const std::string& what) { return Status::error(where.text() + ": " + what); }
+Status fail(const Where& where, const std::string& what) { return where.fail(what); }
 
 std::string in_quotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
-
-// nlohmann's text is "[json.exception.parse_error.101] parse error at line 2, column 13: WHAT";
-// the message keeps its place and what went wrong, without the library's prefix.
-std::string json_error_text(const std::string& what, std::size_t byte) {
-    const std::size_t at = what.find("parse error at ");
-    if (at == std::string::npos) return "byte " + std::to_string(byte) + ": invalid JSON: " + what;
-    const std::string rest = what.substr(at + 15);
-    const std::size_t colon = rest.find(": ");
-    if (colon == std::string::npos) return "byte " + std::to_string(byte) + ": invalid JSON: " + rest;
-    return rest.substr(0, colon) + ": invalid JSON: " + rest.substr(colon + 2);
-}
 
 bool parse_type(const std::string& word, AnimParameterType& out) {
     static const std::pair<const char*, AnimParameterType> kTypes[] = {
@@ -383,7 +368,7 @@ Status AnimatorController::parse(const std::string& text, const std::string& sou
     try {
         doc = json::parse(text);
     } catch (const json::parse_error& e) {
-        return Status::error(source + ": " + json_error_text(e.what(), e.byte));
+        return Status::error(source + ": " + JsonPlace::syntax_error(e.what(), e.byte));
     }
     ControllerParser parser(source);
     if (Status s = parser.parse(doc); !s) return s;

@@ -11,6 +11,7 @@
 
 #include "engine/core/field_types.h"
 #include "engine/core/game_object.h"
+#include "engine/core/json_place.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 
@@ -22,15 +23,9 @@ using json = nlohmann::json;
 // Prefabs nest; a deeper chain is a prefab that includes itself.
 constexpr int kMaxPrefabDepth = 16;
 
-struct Where {
-    std::string file;
-    std::string pointer;
-    std::string text() const { return file + ": " + (pointer.empty() ? "/" : pointer); }
-    Where at(const std::string& key) const { return {file, pointer + "/" + key}; }
-    Where at(std::size_t index) const { return {file, pointer + "/" + std::to_string(index)}; }
-};
+using Where = JsonPlace;
 
-Status fail(const Where& where, const std::string& what) { return Status::error(where.text() + ": " + what); }
+Status fail(const Where& where, const std::string& what) { return where.fail(what); }
 
 struct FieldDef {
     std::string name;
@@ -66,17 +61,7 @@ Status parse_json(const std::string& text, const std::string& file, json& out) {
     try {
         out = json::parse(text);
     } catch (const json::parse_error& e) {
-        // "[json.exception.parse_error.101] parse error at line 2, column 16: syntax error ..."
-        std::string what = e.what();
-        std::string where = "byte " + std::to_string(e.byte);
-        if (auto at = what.find("parse error at "); at != std::string::npos) {
-            what = what.substr(at + 15);
-            if (auto colon = what.find(": "); colon != std::string::npos) {
-                where = what.substr(0, colon);
-                what = what.substr(colon + 2);
-            }
-        }
-        return Status::error(file + ": " + where + ": invalid JSON: " + what);
+        return Status::error(file + ": " + JsonPlace::syntax_error(e.what(), e.byte));
     }
     return Status::ok();
 }
