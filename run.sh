@@ -4,8 +4,12 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh default
-# Until the window exists the game runs headless: the gameplay scene for 5 seconds.
 if [ $# -eq 0 ]; then
-    exec ./build/convoy --headless --scene 1 --seconds 5
+    # The window front end is still to come: the game plays level 1 by itself, headless, on a
+    # temporary store, and prints what happened.
+    ./build/convoy --headless --autoplay --level 1 --truck 0
+    echo "convoy: that was the autopilot. Pick a level and truck with ./run.sh --autoplay --level L --truck T," >&2
+    echo "        or play it step by step with a scenario script: ./run.sh --level L --script FILE (README)." >&2
+    exit 0
 fi
 exec ./build/convoy "$@"

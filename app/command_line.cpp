@@ -51,6 +51,11 @@ engine::Status CommandLine::parse(const std::vector<std::string>& args) {
         if (!s) return s;
         if (used_value) ++i;
     }
+    // The autopilot plays the level itself; a script would fight it for the controls.
+    if (m_autoplay && m_script) return engine::Status::error("--autoplay and --script do not go together");
+    if (m_autoplay && m_scene && *m_scene != kGameplayScene) {
+        return engine::Status::error("--autoplay plays a level: it needs scene 1, not --scene " + std::to_string(*m_scene));
+    }
     return engine::Status::ok();
 }
 
@@ -65,6 +70,10 @@ engine::Status CommandLine::read_flag(const std::string& flag, const std::string
     }
     if (flag == "--log") {
         m_log = true;
+        return engine::Status::ok();
+    }
+    if (flag == "--autoplay") {
+        m_autoplay = true;
         return engine::Status::ok();
     }
     if (!takes_value(flag)) {
@@ -100,17 +109,18 @@ engine::Status CommandLine::read_value_flag(const std::string& flag, const std::
     // --seconds
     if (!n || *n < 0) return bad_value(flag, "a number of 0 or more", value);
     m_seconds = *n;
+    m_seconds_given = true;
     return engine::Status::ok();
 }
 
 int CommandLine::start_scene() const {
     if (m_scene) return *m_scene;
-    return m_level || m_truck ? kGameplayScene : 0;
+    return m_level || m_truck || m_autoplay ? kGameplayScene : 0;
 }
 
 std::string CommandLine::usage() {
     return "usage: convoy [--headless] [--data-dir DIR] [--scene N] [--level L --truck T] [--script FILE|-]\n"
-           "              [--fps HZ] [--seed N] [--seconds S] [--log] [--help]\n"
+           "              [--autoplay] [--fps HZ] [--seed N] [--seconds S] [--log] [--help]\n"
            "  --headless      run without a window (until the window exists, every run is headless)\n"
            "  --data-dir DIR  keep progress in DIR/prefs.json\n"
            "                  (default $XDG_DATA_HOME/convoy, else $HOME/.local/share/convoy)\n"
@@ -118,9 +128,12 @@ std::string CommandLine::usage() {
            "  --level L       play level L (1 to 12), as chosen in the menu; starts on scene 1\n"
            "  --truck T       drive truck T (0 to 3), as chosen in the garage; starts on scene 1\n"
            "  --script FILE   run the scenario script FILE (- for standard input) instead of playing\n"
+           "  --autoplay      let the autopilot play the level through the on-screen controls and print\n"
+           "                  its timeline; without --data-dir on a temporary store, so saved progress\n"
+           "                  is left alone; exit 0 when the level is completed, 3 when it is not\n"
            "  --fps HZ        frames per second of game time (default 60)\n"
            "  --seed N        seed of the random source (default 1)\n"
-           "  --seconds S     without a script, play S seconds and stop (default 5)\n"
+           "  --seconds S     without a script, play S seconds and stop (default 5; autoplay 300)\n"
            "  --log           echo every debug-log line as \"log: TEXT\"\n"
            "  --help          show this help\n";
 }

@@ -15,6 +15,8 @@ class CommandLine {
 public:
     // Build index of the gameplay scene, where --level and --truck start.
     static constexpr int kGameplayScene = 1;
+    // Game seconds the autopilot plays at most: the panels, the 240 s clock and the outcome.
+    static constexpr double kAutoplaySeconds = 300;
 
     // Reads the arguments after the program name; the error names the flag at fault.
     engine::Status parse(const std::vector<std::string>& args);
@@ -23,6 +25,7 @@ public:
     bool help() const { return m_help; }
     bool headless() const { return m_headless; }
     bool log() const { return m_log; }
+    bool autoplay() const { return m_autoplay; }
     const std::optional<std::string>& data_dir() const { return m_data_dir; }
     const std::optional<std::string>& script() const { return m_script; }
     const std::optional<int>& level() const { return m_level; }
@@ -30,7 +33,9 @@ public:
     const std::optional<std::uint64_t>& seed() const { return m_seed; }
     double fps() const { return m_fps; }
     double seconds() const { return m_seconds; }
-    // --scene when given, else the gameplay scene with --level or --truck, else the menu.
+    // The autopilot's limit: --seconds when given, else long enough for any level's clock.
+    double autoplay_seconds() const { return m_seconds_given ? m_seconds : kAutoplaySeconds; }
+    // --scene when given, else the gameplay scene with --level, --truck or --autoplay, else the menu.
     int start_scene() const;
 
 private:
@@ -40,6 +45,8 @@ private:
     bool m_help = false;
     bool m_headless = false;
     bool m_log = false;
+    bool m_autoplay = false;
+    bool m_seconds_given = false;
     std::optional<std::string> m_data_dir;
     std::optional<std::string> m_script;
     std::optional<int> m_scene;

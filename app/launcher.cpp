@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
 #include <fstream>
 #include <istream>
 #include <memory>
 #include <ostream>
 
+#include "app/autopilot.h"
 #include "app/command_line.h"
 #include "app/engine_setup.h"
 #include "app/scenario_runner.h"
@@ -21,8 +25,20 @@ namespace {
 
 constexpr int kUsageError = 2;
 constexpr int kRunError = 1;
+constexpr int kNotCompleted = 3;
 // Summed frame lengths land a hair short of a round number of seconds.
 constexpr double kTimeTolerance = 1e-9;
+
+// A fresh folder under the system's temporary folder, so a demonstration pays nothing into the
+// player's progress; empty on failure.
+std::string temporary_data_dir() {
+    std::error_code ec;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) return "";
+    std::string pattern = (base / "convoy-autoplay-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return "";
+    return pattern;
+}
 
 std::size_t object_count(const engine::World& world) {
     std::size_t n = 0;
@@ -89,12 +105,19 @@ int Launcher::run_world(const CommandLine& line, std::istream* script) {
         ScenarioRunner runner(world, 1.0 / line.fps(), m_out, m_err);
         return finish(world, runner.run(*script, *line.script()));
     }
+    if (line.autoplay()) return finish(world, autoplay(line, world));
     return finish(world, play(line, world));
 }
 
 engine::Status Launcher::open_store(const CommandLine& line, engine::World& world) {
+    std::optional<std::string> data_dir = line.data_dir();
+    if (line.autoplay() && !data_dir) {
+        data_dir = temporary_data_dir();
+        if (data_dir->empty()) return engine::Status::error("--autoplay: cannot make a temporary folder for its store");
+        m_out << "autoplay: playing on a temporary store in " << *data_dir << "; saved progress is left alone\n";
+    }
     std::filesystem::path file;
-    engine::Status s = store_file(line.data_dir(), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), file);
+    engine::Status s = store_file(data_dir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), file);
     if (!s) return s;
     auto store = std::make_unique<engine::Store>(file);
     if (!store->notice().empty()) {
@@ -120,6 +143,16 @@ int Launcher::play(const CommandLine& line, engine::World& world) {
           << " frames, " << engine::format_number(world.time().time()) << " s of game time, " << object_count(world)
           << " objects; progress kept in " << world.store().file().string() << '\n';
     return 0;
+}
+
+int Launcher::autoplay(const CommandLine& line, engine::World& world) {
+    Autopilot pilot(world, m_out);
+    const Autopilot::Outcome outcome = pilot.play(1.0 / line.fps(), line.autoplay_seconds());
+    if (!world.failure().empty()) {
+        m_err << "convoy: " << world.failure() << '\n';
+        return kRunError;
+    }
+    return outcome == Autopilot::Outcome::Completed ? 0 : kNotCompleted;
 }
 
 int Launcher::finish(engine::World& world, int code) {

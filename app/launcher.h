@@ -1,6 +1,6 @@
 // Launcher: the convoy program from its arguments to its exit code: reads the command line, opens
 // the saved progress, sets up the engine, starts the first scene and then plays it headless for a
-// while or runs a scenario script, flushing the store at every way out. Leans on CommandLine,
+// while, runs a scenario script or lets the autopilot play, flushing the store at every way out. Leans on CommandLine,
 // install_engine, ScenarioRunner and engine::World.
 #pragma once
 
@@ -31,6 +31,7 @@ private:
     int run_world(const CommandLine& line, std::istream* script);
     engine::Status open_store(const CommandLine& line, engine::World& world);
     int play(const CommandLine& line, engine::World& world);
+    int autoplay(const CommandLine& line, engine::World& world);
     int finish(engine::World& world, int code);
 
     std::istream& m_in;

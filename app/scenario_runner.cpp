@@ -6,6 +6,8 @@
 #include <limits>
 #include <ostream>
 
+#include "app/autopilot.h"
+#include "app/command_line.h"
 #include "app/number_text.h"
 #include "app/player_controls.h"
 #include "app/script_words.h"
@@ -72,7 +74,7 @@ void ScenarioRunner::place(engine::GameObject& object, const engine::Vec3& posit
 }
 
 std::span<const ScenarioRunner::Command> ScenarioRunner::commands() {
-    static constexpr std::array<Command, 16> kCommands{{
+    static constexpr std::array<Command, 17> kCommands{{
         {"frames", "frames N", 1, 1, &ScenarioRunner::frames},
         {"seconds", "seconds S", 1, 1, &ScenarioRunner::seconds},
         {"click", "click OBJECT", 1, 1, &ScenarioRunner::click},
@@ -89,6 +91,7 @@ std::span<const ScenarioRunner::Command> ScenarioRunner::commands() {
         {"drive", "drive THROTTLE BRAKE STEER [HANDBRAKE]", 3, 4, &ScenarioRunner::drive},
         {"scene", "scene N", 1, 1, &ScenarioRunner::scene},
         {"time", "time", 0, 0, &ScenarioRunner::time},
+        {"autoplay", "autoplay [SECONDS]", 0, 1, &ScenarioRunner::autoplay},
     }};
     return kCommands;
 }
@@ -158,6 +161,22 @@ Status ScenarioRunner::time(const Words&) {
     const engine::Time& t = m_world.time();
     m_out << "time game=" << engine::format_number(t.time()) << " scale=" << engine::format_number(t.time_scale())
           << " frame=" << t.frame_count() << '\n';
+    return Status::ok();
+}
+
+// The autopilot takes over until the level ends or SECONDS of game time pass; the script goes on
+// after it whatever the outcome, which the timeline's last line tells.
+Status ScenarioRunner::autoplay(const Words& words) {
+    double limit = CommandLine::kAutoplaySeconds;
+    if (words.size() > 1) {
+        Status read = read_number("a number of seconds (above 0)", words[1], limit);
+        if (!read) return read;
+        if (limit <= 0) return bad_number("a number of seconds (above 0)", words[1]);
+    }
+    if (m_world.scene().build_index() != CommandLine::kGameplayScene || !m_world.find_with_tag("levelObj")) {
+        return Status::error("autoplay plays a level: load the gameplay scene first (scene 1)");
+    }
+    Autopilot(m_world, m_out).play(m_frame_seconds, limit);
     return Status::ok();
 }
 

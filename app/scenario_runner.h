@@ -75,6 +75,7 @@ private:
     engine::Status teleport(const Words& words);
     engine::Status scene(const Words& words);
     engine::Status time(const Words& words);
+    engine::Status autoplay(const Words& words);
 
     // The game quit or a scene failed to load: no more frames.
     bool stopped() const;

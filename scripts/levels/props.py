@@ -50,7 +50,7 @@ def hangar(x, z, yaw, color=(0.42, 0.45, 0.4)):
 
 def tent(x, z, yaw, color=(0.34, 0.38, 0.24)):
     return group("Tent", x, z, yaw, [
-        {"name": "Canvas", "position": [0, 1.3, 0], "scale": [5, 2.6, 6],
+        {"name": "Cover", "position": [0, 1.3, 0], "scale": [5, 2.6, 6],
          "components": [{"type": "BoxCollider"}, renderer("box", color, "tent_canvas")]},
         visual("Ridge", [0, 2.9, 0], [3.6, 0.6, 6.2], "ramp", color),
     ])

@@ -12,3 +12,7 @@ target_link_libraries(convoy_process_test PRIVATE engine_core GTest::gmock GTest
 target_compile_definitions(convoy_process_test PRIVATE CONVOY_BINARY="$<TARGET_FILE:convoy>")
 add_dependencies(convoy_process_test convoy)
 gtest_discover_tests(convoy_process_test)
+
+add_executable(autopilot_test app/autopilot_test.cpp)
+target_link_libraries(autopilot_test PRIVATE convoy_app GTest::gmock GTest::gtest_main)
+gtest_discover_tests(autopilot_test)

@@ -50,10 +50,13 @@ protected:
 
     fs::path data() const { return m_dir / "data"; }
 
-    // Runs the program through the shell, stdin from a file holding input.
-    Outcome run(const std::string& args, const std::string& input = "") {
+    fs::path dir() const { return m_dir; }
+
+    // Runs the program through the shell, stdin from a file holding input, env (a prefix such as
+    // "env HOME=...") before it.
+    Outcome run(const std::string& args, const std::string& input = "", const std::string& env = "") {
         std::ofstream(m_dir / "in") << input;
-        const std::string command = std::string("'") + CONVOY_BINARY + "' " + args + " <'" + (m_dir / "in").string() +
+        const std::string command = env + " '" + CONVOY_BINARY + "' " + args + " <'" + (m_dir / "in").string() +
                                     "' >'" + (m_dir / "out").string() + "' 2>'" + (m_dir / "err").string() + "'";
         const int status = std::system(command.c_str());
         Outcome o;
@@ -106,6 +109,33 @@ TEST_F(ConvoyProcess, AStoreThatCannotBeSavedTurnsSuccessIntoExitCode1) {
     EXPECT_EQ(o.code, 1);
     EXPECT_THAT(o.out, StartsWith("convoy: scene 1 (gameplay) ran 0 frames"));
     EXPECT_THAT(o.err, StartsWith("convoy: could not save progress: cannot save "));
+}
+
+// A demonstration pays its cash into a store of its own, which it names, and never into the
+// player's: HOME points at a folder whose progress must stay untouched.
+TEST_F(ConvoyProcess, AutoplayWithoutADataDirPlaysOnATemporaryStore) {
+    const fs::path home = dir() / "home";
+    fs::create_directories(home);
+    const Outcome o = run("--headless --autoplay --level 1 --truck 0", "", "env -u XDG_DATA_HOME HOME='" + home.string() + "'");
+    ASSERT_EQ(o.code, 0) << o.out << o.err;
+    EXPECT_THAT(o.out, HasSubstr("autoplay: 0.00 engine started\n"));
+    EXPECT_THAT(o.out, MatchesRegex("(.|\n)*autoplay: [0-9]+\\.[0-9][0-9] completed score=300 bonus=[0-9]+ total=[0-9]+\n$"));
+    const std::string named = "playing on a temporary store in ";
+    const auto at = o.out.find(named);
+    ASSERT_NE(at, std::string::npos) << o.out;
+    const fs::path temp = o.out.substr(at + named.size(), o.out.find(';', at) - at - named.size());
+    engine::Store demo(temp / "prefs.json");
+    EXPECT_GT(demo.get_int("Cash"), 300);
+    EXPECT_EQ(demo.get_int("level0"), 1);
+    EXPECT_FALSE(fs::exists(home / ".local" / "share" / "convoy" / "prefs.json"));
+    std::error_code ignored;
+    fs::remove_all(temp, ignored);
+}
+
+TEST_F(ConvoyProcess, AutoplayRefusesAScript) {
+    const Outcome o = run("--autoplay --script -");
+    EXPECT_EQ(o.code, 2);
+    EXPECT_THAT(o.err, HasSubstr("--autoplay and --script do not go together"));
 }
 
 TEST_F(ConvoyProcess, AnUnreadableStoreIsMovedAsideWithANotice) {

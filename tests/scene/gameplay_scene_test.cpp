@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/engine_setup.h"
+#include "app/route_driver.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
@@ -609,119 +610,13 @@ void expect_on_deck(const GameObject& piece, const GameObject& trailer, double l
     EXPECT_GT(p.z, 1.0 - length) << piece.name();
 }
 
-// Drives a rig along the level's route points with the on-screen pedals (steering by the arrow
-// buttons): pure pursuit on the route, slower into bends, and a stop at the last point.
-class RouteDriver {
-public:
-    RouteDriver(Game& g, GameObject& level, GameObject& rig)
-        : m_rig(rig), m_vehicle(*rig.get_component<engine::VehicleController>()) {
-        for (const auto& p : level.find_child("Route")->children()) m_route.push_back(p->transform().position());
-        auto pedal = [&g](const char* name) { return g.at(std::string("Canvas/GamePlayPanel/") + name)->get_component<engine::PedalInput>(); };
-        m_gas = pedal("Gas");
-        m_brake = pedal("Brake");
-        m_left = pedal("SteerLeft");
-        m_right = pedal("SteerRight");
-    }
-
-    // One frame's pedals; true once the rig stands at the end of the route.
-    bool step() {
-        const Vec3 at = m_rig.transform().position();
-        const Vec3 f = m_rig.transform().forward();
-        const Vec3 r{f.z, 0, -f.x};
-        while (m_next + 1 < m_route.size() && Vec3::distance(m_route[m_next], at) < 8) ++m_next;
-        const double speed = m_vehicle.forward_speed();
-        const double remaining = Vec3::distance(m_route[m_next], at) + along(m_next);
-
-        // Steer at a point one look-ahead down the route.
-        const double look = std::max(10.0, 1.2 * speed + 6);
-        const Vec3 aim = ahead_point(at, look);
-        const Vec3 d = aim - at;
-        const double alpha = std::atan2(d.dot(r), d.dot(f));
-        const double wheel = std::atan(2 * kWheelbase * std::sin(alpha) / look);
-        const double steer = std::clamp(wheel / (m_vehicle.maxSteerAngle * kPi / 180), -1.0, 1.0);
-        m_right->set_target(std::max(0.0, steer));
-        m_left->set_target(std::max(0.0, -steer));
-
-        // Speed: 11 m/s on the straight, down to 5 m/s into a tight bend, and a stop at the end.
-        double target = std::clamp(11.0 - 6.0 * turn_ahead(40) / 90.0, 5.0, 11.0);
-        const bool stopping = remaining < speed * speed / 3.0 + 2.0;
-        if (stopping) target = 0;
-        if (target <= 0) {
-            m_gas->set_target(0);
-            m_brake->set_target(1);
-        } else if (speed < target - 0.3) {
-            m_gas->set_target(std::min(1.0, 0.35 + 0.3 * (target - speed)));
-            m_brake->set_target(0);
-        } else if (speed > target + 1.0) {
-            m_gas->set_target(0);
-            m_brake->set_target(0.35);
-        } else {
-            m_gas->set_target(0.15);
-            m_brake->set_target(0);
-        }
-        return stopping && std::fabs(speed) < 0.2;
-    }
-
-    void release() {
-        for (auto* p : {m_gas, m_left, m_right}) p->set_target(0);
-    }
-
-    // How far a point is from the road's centre line (the route's polyline).
-    double off_route(const Vec3& p) const {
-        double best = 1e9;
-        for (std::size_t i = 0; i + 1 < m_route.size(); ++i) {
-            const Vec3 a = m_route[i];
-            const Vec3 ab = m_route[i + 1] - a;
-            const double t = std::clamp((p - a).dot(ab) / ab.dot(ab), 0.0, 1.0);
-            const Vec3 q = a + ab * t;
-            best = std::min(best, std::hypot(p.x - q.x, p.z - q.z));
-        }
-        return best;
-    }
-
-private:
-    static constexpr double kWheelbase = 4.2;
-
-    double along(std::size_t from) const {
-        double d = 0;
-        for (std::size_t i = from; i + 1 < m_route.size(); ++i) d += Vec3::distance(m_route[i], m_route[i + 1]);
-        return d;
-    }
-
-    Vec3 ahead_point(const Vec3& at, double look) const {
-        double left = look - Vec3::distance(at, m_route[m_next]);
-        if (left <= 0) return m_route[m_next];
-        for (std::size_t i = m_next; i + 1 < m_route.size(); ++i) {
-            const double seg = Vec3::distance(m_route[i], m_route[i + 1]);
-            if (left <= seg) return m_route[i] + (m_route[i + 1] - m_route[i]) * (left / seg);
-            left -= seg;
-        }
-        // Past the end: straight on along the last stretch.
-        const Vec3 last = m_route.back() - m_route[m_route.size() - 2];
-        return m_route.back() + last * (left / last.length());
-    }
-
-    // Degrees the route turns over the next `distance` metres.
-    double turn_ahead(double distance) const {
-        double turned = 0, travelled = 0;
-        for (std::size_t i = m_next; i + 2 < m_route.size() && travelled < distance; ++i) {
-            const Vec3 a = m_route[i + 1] - m_route[i];
-            const Vec3 b = m_route[i + 2] - m_route[i + 1];
-            turned += heading_gap(std::atan2(a.x, a.z) * 180 / kPi, std::atan2(b.x, b.z) * 180 / kPi);
-            travelled += a.length();
-        }
-        return turned;
-    }
-
-    GameObject& m_rig;
-    engine::VehicleController& m_vehicle;
-    std::vector<Vec3> m_route;
-    std::size_t m_next = 1;
-    engine::PedalInput* m_gas = nullptr;
-    engine::PedalInput* m_brake = nullptr;
-    engine::PedalInput* m_left = nullptr;
-    engine::PedalInput* m_right = nullptr;
-};
+// The autopilot's driver on the level's route, steering by the arrow buttons.
+app::RouteDriver route_driver(Game& g, const GameObject& level, GameObject& rig) {
+    std::vector<Vec3> route;
+    for (const auto& p : level.find_child("Route")->children()) route.push_back(p->transform().position());
+    auto pedal = [&g](const char* name) { return g.at(std::string("Canvas/GamePlayPanel/") + name)->get_component<engine::PedalInput>(); };
+    return app::RouteDriver(rig, std::move(route), {pedal("Gas"), pedal("Brake"), pedal("SteerLeft"), pedal("SteerRight")});
+}
 
 class Delivery : public testing::TestWithParam<Case> {};
 
@@ -807,7 +702,7 @@ TEST_P(Delivery, ReverseHookUpDriveAndPark) {
 
     // Along the road to the bay, inside the clock, and parked until the gauge completes the level.
     brake->press(false);
-    RouteDriver driver(g, *lvl, *rig);
+    app::RouteDriver driver = route_driver(g, *lvl, *rig);
     const Vec3 from = rig->transform().position();
     bool parked = false;
     double truck_off = 0, trailer_off = 0;

@@ -1,0 +1,98 @@
+// The autopilot on the real gameplay scene and physics: every level with truck 0, and level 1
+// with the other trucks, played from the briefing to the completion through the on-screen
+// controls, with a timeline whose events come in a player's order.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/autopilot.h"
+#include "app/engine_setup.h"
+#include "engine/core/world.h"
+
+namespace convoy_test {
+namespace {
+
+struct Case {
+    int level;
+    int truck;
+};
+
+struct Event {
+    double time;
+    std::string what;
+};
+
+std::vector<Event> parse(const std::string& timeline) {
+    std::vector<Event> events;
+    std::istringstream in(timeline);
+    std::string prefix;
+    Event e;
+    while (in >> prefix >> e.time && std::getline(in >> std::ws, e.what)) {
+        EXPECT_EQ(prefix, "autoplay:");
+        events.push_back(e);
+    }
+    return events;
+}
+
+// The events without their figures ("checkpoint 3" -> "checkpoint", "completed score=..." -> "completed").
+std::vector<std::string> names(const std::vector<Event>& events) {
+    std::vector<std::string> out;
+    for (const Event& e : events) {
+        const std::string first = e.what.substr(0, e.what.find(' '));
+        const bool has_figures = first == "checkpoint" || first == "completed" || first == "failed";
+        out.push_back(has_figures ? first : e.what);
+    }
+    return out;
+}
+
+class AutopilotPlays : public testing::TestWithParam<Case> {};
+
+TEST_P(AutopilotPlays, TheLevelToItsCompletion) {
+    const auto [level, truck] = GetParam();
+    engine::World world;
+    ASSERT_TRUE(app::install_engine(world));
+    world.store().set_int("Level", level);
+    world.store().set_int("currentSelectedCar", truck);
+    ASSERT_TRUE(world.load_scene(1));
+
+    std::ostringstream timeline;
+    app::Autopilot pilot(world, timeline);
+    EXPECT_EQ(pilot.play(1.0 / 60, 300), app::Autopilot::Outcome::Completed) << timeline.str();
+
+    const std::vector<Event> events = parse(timeline.str());
+    ASSERT_FALSE(events.empty());
+    for (std::size_t i = 1; i < events.size(); ++i) EXPECT_GE(events[i].time, events[i - 1].time) << events[i].what;
+    std::vector<std::string> expected = {"engine started", "reverse gear"};
+    if (level == 1) expected.push_back("camera");
+    expected.push_back("hooked up");
+    if (level == 1) expected.push_back("information closed");
+    expected.push_back("driving");
+    std::vector<std::string> got = names(events);
+    std::erase_if(got, [](const std::string& e) { return e.starts_with("checkpoint"); });
+    expected.insert(expected.end(), {"parked", "completed"});
+    EXPECT_EQ(got, expected) << timeline.str();
+    EXPECT_EQ(events.front().time, 0.0);
+    // The clock ran out on nobody: the bonus is five per second left, and the cash was paid.
+    const std::string& last = events.back().what;
+    const int total = std::stoi(last.substr(last.find("total=") + 6));
+    EXPECT_EQ(world.store().get_int("Cash"), total);
+    EXPECT_EQ(world.store().get_int("level" + std::to_string(level - 1)), 1);
+}
+
+std::vector<Case> cases() {
+    std::vector<Case> out;
+    for (int level = 1; level <= 12; ++level) out.push_back({level, 0});
+    for (int truck = 1; truck <= 3; ++truck) out.push_back({1, truck});
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, AutopilotPlays, testing::ValuesIn(cases()),
+                         [](const testing::TestParamInfo<Case>& info) {
+                             return "Level" + std::to_string(info.param.level) + "Truck" + std::to_string(info.param.truck);
+                         });
+
+}  // namespace
+}  // namespace convoy_test
