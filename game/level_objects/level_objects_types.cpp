@@ -9,6 +9,7 @@
 #include "game/level_objects/parking_manager.h"
 #include "game/level_objects/script_on_cylinder.h"
 #include "game/level_objects/truck_parking.h"
+#include "game/level_objects/tyre_rotation.h"
 
 void register_level_objects_types(engine::TypeRegistry& types) {
     types.add<Parking_Manager>();
@@ -19,4 +20,5 @@ void register_level_objects_types(engine::TypeRegistry& types) {
     types.add<AirplaneScript>();
     types.add<CylinderScript>();
     types.add<ScriptOnCylinder>();
+    types.add<TyreRotation>();
 }
