@@ -1,16 +1,34 @@
-// AirplaneScript: the aircraft that flies its route of points over levels 1 and 2. The level set-up
-// and the hook-up switch it on and restart its route through these fields; the flight itself
-// comes with the moving scenery.
+// AirplaneScript: the aircraft that flies from point to point over a level. It takes its route
+// (the objects tagged "airPlanePoints") and its start over the current level from the level
+// controller when first enabled; in level 1 it flies the route once and then falls silent.
 #pragma once
+
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/field_types.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class GameObject;
+}
 
 class AirplaneScript : public engine::Component {
     CONVOY_COMPONENT(AirplaneScript)
 
 public:
-    int index = 0;   // the route point flown to next
+    std::vector<engine::Ref<engine::GameObject>> points;
+    int index = 0;  // the route point flown to next
     float speed = 0;
-    int i = 0;       // loops flown
+    int i = 0;      // route points reached so far
+
+    void start() override;
+    void update() override;
+
+private:
+    static constexpr double kReachDistance = 1;
+
+    void place_over_level();
+    void reach_point();
+    engine::GameObject* target() const;
 };

@@ -4,9 +4,12 @@
 #include "game/level_objects/airplane_script.h"
 #include "game/level_objects/car_parking.h"
 #include "game/level_objects/check_for_truck.h"
+#include "game/level_objects/cylinder_script.h"
 #include "game/level_objects/light_controller.h"
 #include "game/level_objects/parking_manager.h"
+#include "game/level_objects/script_on_cylinder.h"
 #include "game/level_objects/truck_parking.h"
+#include "game/level_objects/tyre_rotation.h"
 
 void register_level_objects_types(engine::TypeRegistry& types) {
     types.add<Parking_Manager>();
@@ -15,4 +18,7 @@ void register_level_objects_types(engine::TypeRegistry& types) {
     types.add<CheckForTruck>();
     types.add<LightController>();
     types.add<AirplaneScript>();
+    types.add<CylinderScript>();
+    types.add<ScriptOnCylinder>();
+    types.add<TyreRotation>();
 }
