@@ -436,6 +436,22 @@ def scatter(level, road, width, keep_clear):
 
 # ---- a level ----
 
+AIR_ROUTE_RADIUS = 230.0
+AIR_ROUTE_POINTS = 8
+
+
+def air_route(corner):
+    """The aircraft's lap over the level, from its entry corner round the footprint at its height,
+    in the order the tag lookup returns it (scene order)."""
+    start = math.degrees(math.atan2(corner[0], corner[2]))
+    out = []
+    for k in range(AIR_ROUTE_POINTS):
+        a = math.radians(start + 360.0 * (k + 1) / AIR_ROUTE_POINTS)
+        out.append(obj(f"AirPoint{k + 1}", (AIR_ROUTE_RADIUS * math.sin(a), corner[1], AIR_ROUTE_RADIUS * math.cos(a)),
+                       tag="airPlanePoints"))
+    return out
+
+
 def level_origin(index):
     col, row = index % 4, index // 4
     return ((col - 1.5) * LEVEL_SPACING, 0.0, (row - 1) * LEVEL_SPACING)
@@ -464,8 +480,10 @@ def build_level(index, level):
     trucks = [obj(f"Truck{t}", (tx, 0, tz), trailer_yaw) for t in range(4)]
     cargo = cargo_objects(level["cargo"], CARGO[level["cargo"]], index)
     heavy = cargo_objects(level["cargo"], CARGO_HEAVY[level["cargo"]], index)
+    # The chain shows one marker at a time, the first one when the route is revealed.
     points = [{"prefab": "checkpoint", "name": f"Checkpoint{i + 1}", "position": [round(p.x, 3), 0.03, round(p.z, 3)],
-               "rotation": rot(p.heading)} for i, p in enumerate(checkpoints)]
+               "rotation": rot(p.heading), **({} if i == 0 else {"active": False})} for i, p in enumerate(checkpoints)]
+    chain = {"type": "CylinderScript", "points": [f"./Checkpoint{i + 1}" for i in range(len(points))]}
     route = []
     count = int(road.length // ROUTE_STEP)
     stations = [i * ROUTE_STEP for i in range(count + 1)]
@@ -490,8 +508,9 @@ def build_level(index, level):
             obj("Trailer", hook, trailer_yaw),
             obj("Assets", hook, trailer_yaw, children=cargo),
             obj("Destination", (bx, 0.02, bz), e.heading),
-            {"name": "Points", "children": points},
+            {"name": "Points", "components": [chain], "children": points},
             obj("AirPlanePosition", corner),
+            {"name": "AirRoute", "children": air_route(corner)},
             obj("After", hook, trailer_yaw, children=[{"name": "Truck4", "children": [{"name": "Assets4", "children": heavy}]}]),
             {"name": "Ground", "components": [{"type": "MeshRenderer", "material": P.mat(ground_color, ground_tex)}]},
             {"name": "Road", "children": road_pieces(road, width, level["theme"])},

@@ -15,6 +15,9 @@
 namespace convoy_test {
 namespace {
 
+// Checkpoints per level, from the level brief.
+constexpr int kCheckpoints[12] = {4, 5, 6, 6, 7, 6, 8, 8, 9, 9, 10, 11};
+
 struct Case {
     int level;
     int truck;
@@ -37,12 +40,12 @@ std::vector<Event> parse(const std::string& timeline) {
     return events;
 }
 
-// The events without their figures ("checkpoint 3" -> "checkpoint", "completed score=..." -> "completed").
+// The events without their figures ("completed score=..." -> "completed").
 std::vector<std::string> names(const std::vector<Event>& events) {
     std::vector<std::string> out;
     for (const Event& e : events) {
         const std::string first = e.what.substr(0, e.what.find(' '));
-        const bool has_figures = first == "checkpoint" || first == "completed" || first == "failed";
+        const bool has_figures = first == "completed" || first == "failed";
         out.push_back(has_figures ? first : e.what);
     }
     return out;
@@ -70,9 +73,9 @@ TEST_P(AutopilotPlays, TheLevelToItsCompletion) {
     expected.push_back("hooked up");
     if (level == 1) expected.push_back("information closed");
     expected.push_back("driving");
-    std::vector<std::string> got = names(events);
-    std::erase_if(got, [](const std::string& e) { return e.starts_with("checkpoint"); });
+    for (int c = 1; c <= kCheckpoints[level - 1]; ++c) expected.push_back("checkpoint " + std::to_string(c));
     expected.insert(expected.end(), {"parked", "completed"});
+    std::vector<std::string> got = names(events);
     EXPECT_EQ(got, expected) << timeline.str();
     EXPECT_EQ(events.front().time, 0.0);
     // The clock ran out on nobody: the bonus is five per second left, and the cash was paid.

@@ -45,6 +45,8 @@
 #include "game/ads/ad_manager.h"
 #include "game/level_objects/airplane_script.h"
 #include "game/level_objects/check_for_truck.h"
+#include "game/level_objects/cylinder_script.h"
+#include "game/level_objects/script_on_cylinder.h"
 #include "game/level_objects/light_controller.h"
 #include "game/level_objects/parking_manager.h"
 #include "game/level_objects/truck_parking.h"
@@ -337,9 +339,26 @@ TEST(GameplayScene, CameraLightAndAircraft) {
     ASSERT_NE(g.world.find("AdManager"), nullptr);
     EXPECT_NE(AdManager::Instance.get(), nullptr);
 
-    // Level 1 switches the aircraft on; the others leave it for the hook-up.
-    EXPECT_TRUE(plane->get_component<AirplaneScript>()->enabled());
+    // Level 1 switches the aircraft on; the others leave it for the hook-up. It flies the level's
+    // own lap from its entry corner.
+    auto* flight = plane->get_component<AirplaneScript>();
+    EXPECT_TRUE(flight->enabled());
     EXPECT_TRUE(plane->get_component<engine::AudioSource>()->enabled());
+    ASSERT_EQ(flight->points.size(), 8u);
+    for (const auto& p : flight->points) EXPECT_TRUE(p->is_descendant_of(*g.at("Level1/AirRoute")));
+    const Vec3 corner = g.at("Level1/AirPlanePosition")->transform().position();
+    EXPECT_NEAR(Vec3::distance(plane->transform().position(), corner), 50 * 29 * kFrame, 1.0);
+
+    // The truck's lamps and sounds are wired, and dark at the start.
+    auto* lights = g.gm().light_controller();
+    ASSERT_NE(lights, nullptr);
+    for (const GameObject* lamp : {lights->leftInd.get(), lights->rightInd.get(), lights->frontLights.get()}) {
+        ASSERT_NE(lamp, nullptr);
+        EXPECT_TRUE(lamp->is_descendant_of(*g.at("Level1/Truck2")));
+        EXPECT_FALSE(lamp->active_self());
+    }
+    EXPECT_EQ(lights->hornClip->name, "horn");
+    EXPECT_EQ(lights->radioChatterClips.size(), 5u);
     Game other(5, 0);
     other.frames(2);
     EXPECT_FALSE(other.at("AirPlane")->get_component<AirplaneScript>()->enabled());
@@ -509,12 +528,26 @@ TEST(GameplayScene, WiringAndLayout) {
         const GameObject* points = level->find_child("Points");
         EXPECT_FALSE(points->active_self());
         EXPECT_EQ(static_cast<int>(points->child_count()), kCheckpoints[n - 1]);
-        for (const auto& p : points->children()) {
+        // One chain over them in route order, only the first shown, each marker reporting to it.
+        auto* chain = points->get_component<CylinderScript>();
+        ASSERT_NE(chain, nullptr);
+        ASSERT_EQ(chain->points.size(), points->child_count());
+        EXPECT_EQ(points->get_component<engine::AudioSource>()->clip->name, "checkpoint");
+        for (std::size_t i = 0; i < points->child_count(); ++i) {
+            const GameObject* p = points->child(i);
+            EXPECT_EQ(chain->points[i].get(), p);
+            EXPECT_EQ(p->active_self(), i == 0) << p->name();
             auto* box = p->get_component<engine::BoxCollider>();
             ASSERT_NE(box, nullptr) << p->name();
             EXPECT_TRUE(box->isTrigger);
+            EXPECT_NE(p->get_component<ScriptOnCylinder>(), nullptr);
             EXPECT_EQ(p->get_component<engine::MeshRenderer>()->mesh, "cylinder");
         }
+        // The aircraft's lap, tagged for its lookup.
+        const GameObject* air = level->find_child("AirRoute");
+        ASSERT_NE(air, nullptr);
+        EXPECT_EQ(air->child_count(), 8u);
+        for (const auto& p : air->children()) EXPECT_EQ(p->tag(), "airPlanePoints");
 
         // The route runs from the hook-up spot to the bay.
         const GameObject* route = level->find_child("Route");
