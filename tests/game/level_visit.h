@@ -75,6 +75,27 @@ public:
         return false;
     }
 
+    // Frames until done() holds, at most limit: how many it took, or -1.
+    template <class Done>
+    int frames_until(Done done, int limit, double dt = kFrame) {
+        for (int i = 1; i <= limit; ++i) {
+            frames(1, dt);
+            if (done()) return i;
+        }
+        return -1;
+    }
+
+    // Stands the truck on its trailer's coupling, where a straight reverse leaves it, and lets the
+    // markers report it through the physics; false when they did not within a second.
+    bool stand_in_markers() {
+        engine::GameObject* trailer = gm().Trailer.get();
+        if (!trailer || !gm().playerCar) return false;
+        engine::Transform& truck = gm().playerCar->transform();
+        truck.set_position(trailer->transform().transform_point({0, 0.05, -0.5}));
+        truck.set_rotation(trailer->transform().rotation());
+        return frames_until([&] { return gm().carAttached; }, 60) > 0;
+    }
+
     bool failed_with(int reason) {
         engine::GameObject* texts[] = {gm().txt1.get(), gm().txt2.get(), gm().txt3.get(), gm().txt4.get()};
         return gm().levelFailedPanel && gm().levelFailedPanel->active_self() && texts[reason - 1] &&
