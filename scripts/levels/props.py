@@ -127,7 +127,9 @@ def radar(x, z, yaw):
         {"name": "Base", "position": [0, 1.5, 0], "scale": [3, 3, 3],
          "components": [{"type": "BoxCollider"}, renderer("box", (0.4, 0.42, 0.38))]},
         visual("Mast", [0, 4.5, 0], [0.4, 3, 0.4], "cylinder", (0.6, 0.6, 0.6)),
-        visual("Dish", [0, 6.5, 0], [5, 0.4, 5], "cylinder", (0.8, 0.8, 0.78), rotation=(70, 0, 0)),
+        # The spinner's own x axis stands upright, so the part that turns about it sweeps the sky.
+        {"name": "Spinner", "position": [0, 6.5, 0], "rotation": [0, 0, 90], "components": [{"type": "TyreRotation"}],
+         "children": [visual("Dish", [0, 0, 0], [5, 0.4, 5], "cylinder", (0.8, 0.8, 0.78), rotation=(70, 0, -90))]},
     ])
 
 

@@ -1,0 +1,2 @@
+add_executable(autopilot_bench autopilot_bench.cpp)
+target_link_libraries(autopilot_bench PRIVATE convoy_app benchmark::benchmark_main)
