@@ -1,7 +1,10 @@
 #include "engine/nav/recast/recast_nav_backend.h"
 
 #include <algorithm>
+#include <atomic>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <DetourAlloc.h>
 #include <DetourNavMesh.h>
@@ -24,9 +27,45 @@ int bits_for(int count) {
     return bits;
 }
 
+// Tiles are independent, so they build side by side; the mesh takes them in grid order, so the
+// result does not depend on which thread finished first.
+constexpr unsigned kMaxThreads = 8;
+
 struct FreeNavMesh {
     void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
 };
+
+struct TileResult {
+    RecastTile tile;
+    std::string error;
+    bool ok = true;
+};
+
+std::vector<TileResult> build_tiles(const RecastTileBuilder& tiles) {
+    const int count = tiles.tiles_x() * tiles.tiles_z();
+    std::vector<TileResult> results(static_cast<std::size_t>(count));
+    std::atomic<int> next{0};
+    auto work = [&] {
+        for (int i = next++; i < count; i = next++) {
+            RecastContext ctx;
+            TileResult& r = results[static_cast<std::size_t>(i)];
+            r.ok = tiles.build(i % tiles.tiles_x(), i / tiles.tiles_x(), ctx, r.tile, r.error);
+        }
+    };
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads);
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < std::min<unsigned>(threads, static_cast<unsigned>(count)); ++t) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
+    return results;
+}
+
+void free_tiles(std::vector<TileResult>& results) {
+    for (TileResult& r : results) {
+        dtFree(r.tile.data);
+        r.tile.data = nullptr;
+    }
+}
 
 }  // namespace
 
@@ -48,25 +87,26 @@ Status RecastNavBackend::build(const NavGeometry& geometry, const NavBuildSettin
     std::unique_ptr<dtNavMesh, FreeNavMesh> mesh(dtAllocNavMesh());
     if (!mesh || dtStatusFailed(mesh->init(&params))) return Status::error("Detour could not set up the mesh");
 
+    std::vector<TileResult> results = build_tiles(tiles);
     int polygons = 0;
     int built = 0;
-    for (int tz = 0; tz < tiles.tiles_z(); ++tz) {
-        for (int tx = 0; tx < tiles.tiles_x(); ++tx) {
-            RecastContext ctx;
-            RecastTile tile;
-            std::string error;
-            if (!tiles.build(tx, tz, ctx, tile, error)) {
-                return Status::error("Recast, tile " + std::to_string(tx) + "," + std::to_string(tz) + ": " + error);
-            }
-            if (!tile.data) continue;
-            if (tile.polygons > params.maxPolys ||
-                dtStatusFailed(mesh->addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
-                dtFree(tile.data);
-                return Status::error("Detour refused tile " + std::to_string(tx) + "," + std::to_string(tz));
-            }
-            polygons += tile.polygons;
-            ++built;
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        TileResult& r = results[i];
+        const std::string name = std::to_string(static_cast<int>(i) % tiles.tiles_x()) + "," +
+                                 std::to_string(static_cast<int>(i) / tiles.tiles_x());
+        if (!r.ok) {
+            free_tiles(results);
+            return Status::error("Recast, tile " + name + ": " + r.error);
         }
+        if (!r.tile.data) continue;
+        if (r.tile.polygons > params.maxPolys ||
+            dtStatusFailed(mesh->addTile(r.tile.data, r.tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+            free_tiles(results);
+            return Status::error("Detour refused tile " + name);
+        }
+        r.tile.data = nullptr;  // the mesh owns it now
+        polygons += r.tile.polygons;
+        ++built;
     }
     if (built == 0) return Status::error("nothing walkable inside the surface box");
 
