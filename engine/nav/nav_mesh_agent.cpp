@@ -13,7 +13,6 @@ void NavMeshAgent::reflect(TypeBuilder<NavMeshAgent>& t) {
     t.field("stoppingDistance", &NavMeshAgent::stoppingDistance);
     t.field("radius", &NavMeshAgent::radius);
     t.field("height", &NavMeshAgent::height);
-    t.op("remaining_distance", &NavMeshAgent::remaining_distance);
 }
 
 NavAgentParams NavMeshAgent::params() const {

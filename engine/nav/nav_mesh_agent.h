@@ -50,6 +50,7 @@ private:
     NavAgentParams m_sent;  // what the crowd was last told
     bool m_has_destination = false;
     bool m_heading = false;  // the crowd has the destination as its target
+    bool m_join_reported = false;
     Vec3 m_destination;
     Vec3 m_velocity;
     std::uint64_t m_written_version = 0;

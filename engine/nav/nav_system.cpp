@@ -96,7 +96,16 @@ bool NavSystem::join(NavMeshAgent& agent) {
     NavMesh& mesh = *surface->mesh();
     agent.m_sent = agent.params();
     agent.m_crowd_id = mesh.add_agent(agent.transform().position(), agent.m_sent);
-    if (agent.m_crowd_id < 0) return false;
+    if (agent.m_crowd_id < 0) {
+        // Tried again every frame, so said once.
+        if (!agent.m_join_reported) {
+            agent.world().log().write("nav: " + agent.game_object().path() + " cannot join the navigation mesh of " +
+                                      surface->game_object().path() + ": off the mesh, or its crowd is full");
+        }
+        agent.m_join_reported = true;
+        return false;
+    }
+    agent.m_join_reported = false;
     agent.m_written_version = agent.transform().version();
     agent.m_heading = agent.m_has_destination && mesh.set_agent_target(agent.m_crowd_id, agent.m_destination);
     return true;
@@ -116,14 +125,12 @@ bool NavSystem::set_destination(NavMeshAgent& agent, const Vec3& target) {
     NavMesh& mesh = *surface->mesh();
     Vec3 point;
     if (!mesh.nearest_point(target, destination_extents(agent), point)) return false;
-    if (agent.m_crowd_id >= 0) {
-        if (!mesh.set_agent_target(agent.m_crowd_id, point)) return false;
-        agent.m_heading = true;
-    }
+    // A live agent that cannot stand on the mesh would never get there.
+    if (agent.is_active_and_enabled() && !join(agent)) return false;
+    if (agent.m_crowd_id >= 0 && !mesh.set_agent_target(agent.m_crowd_id, point)) return false;
+    agent.m_heading = agent.m_crowd_id >= 0;
     agent.m_destination = point;
     agent.m_has_destination = true;
-    // A live agent that has no crowd slot yet joins now, so the request is not lost.
-    if (agent.m_crowd_id < 0 && agent.is_active_and_enabled()) join(agent);
     return true;
 }
 

@@ -220,13 +220,21 @@ TEST(NavAgent, StoppingDistanceEndsTheWalkShortOfTheDestination) {
 
 TEST(NavAgent, NoSurfaceMeansNoDestinationAndNoMove) {
     NavScene s;
-    GameObject& level = s.level("Level", {0, 0, 0}, {20, 10, 20});
+    GameObject& level = s.level("Level", {0, 0, 0}, {20, 20, 20});
     NavMeshAgent& outside = s.agent(level, {50, 0, 0});
     s.run_seconds(kFrame);
     EXPECT_FALSE(outside.set_destination({55, 0, 0}));
     EXPECT_FALSE(outside.has_destination());
     s.run_seconds(1);
     EXPECT_EQ(outside.transform().position(), (Vec3{50, 0, 0}));
+
+    // Inside the box but hovering far above the ground: it cannot stand on the mesh.
+    NavMeshAgent& hovering = s.agent(level, {3, 8, 3});
+    s.run_seconds(kFrame);
+    EXPECT_FALSE(hovering.set_destination({5, 0, 5}));
+    EXPECT_EQ(s.world.log().count("nav: Level/Patrol cannot join the navigation mesh of Level"), 1u);
+    s.run_seconds(0.5);
+    EXPECT_EQ(hovering.transform().position(), (Vec3{3, 8, 3}));
 
     NavMeshAgent& inside = s.agent(level, {0, 0, 0});
     s.run_seconds(kFrame);
