@@ -204,6 +204,37 @@ TEST(NavAgent, PausedGameTimeFreezesAgents) {
     EXPECT_GT(flat_distance(agent.transform().position(), held), 0.5);
 }
 
+TEST(NavAgent, LongFramesCoverTheirWholeGameTime) {
+    // 0.25 s frames are stepped in pieces, not cut to one short step.
+    auto travelled = [](double frame) {
+        NavScene s;
+        GameObject& level = s.level("Level");
+        NavMeshAgent& agent = s.agent(level, {-15, 0, 0});
+        s.world.frame(frame);
+        EXPECT_TRUE(agent.set_destination({15, 0, 0}));
+        for (int i = 0; i < static_cast<int>(std::lround(3 / frame)); ++i) s.world.frame(frame);
+        return flat_distance(agent.transform().position(), {-15, 0, 0});
+    };
+    const double smooth = travelled(kFrame);
+    EXPECT_GT(smooth, 8);
+    EXPECT_NEAR(travelled(0.25), smooth, 0.5);
+}
+
+TEST(NavAgent, MovedByAScriptItGoesOnFromThere) {
+    NavScene s;
+    GameObject& level = s.level("Level");
+    NavMeshAgent& agent = s.agent(level, {-10, 0, 0});
+    s.run_seconds(kFrame);
+    ASSERT_TRUE(agent.set_destination({10, 0, 0}));
+    s.run_seconds(1);
+    agent.transform().set_position({0, 0, 10});
+    s.run_seconds(kFrame);
+    EXPECT_LT(flat_distance(agent.transform().position(), {0, 0, 10}), 0.2);
+    EXPECT_NEAR(agent.remaining_distance(), Vec3::distance({0, 0, 10}, {10, 0, 0}), 0.4);
+    s.run_seconds(8);
+    EXPECT_LT(flat_distance(agent.transform().position(), {10, 0, 0}), 0.2);
+}
+
 TEST(NavAgent, StoppingDistanceEndsTheWalkShortOfTheDestination) {
     NavScene s;
     GameObject& level = s.level("Level");
