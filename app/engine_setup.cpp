@@ -7,6 +7,7 @@
 #include "engine/anim/anim_types.h"
 #include "engine/audio/audio_types.h"
 #include "engine/core/world.h"
+#include "engine/nav/nav_types.h"
 #include "engine/physics/physics_types.h"
 #include "engine/platform/platform.h"
 #include "engine/render/render_types.h"
@@ -46,6 +47,8 @@ engine::Status install_engine(engine::World& world) {
 
     s = engine::install_physics(world);
     if (!s) return engine::Status::error("cannot set up physics: " + s.message());
+    s = engine::install_nav(world);
+    if (!s) return engine::Status::error("cannot set up navigation: " + s.message());
     s = engine::install_vehicle(world);
     if (!s) return engine::Status::error("cannot set up the vehicles: " + s.message());
 

@@ -1,0 +1,123 @@
+#include "engine/nav/nav_mesh_surface.h"
+
+#include <chrono>
+#include <cmath>
+#include <sstream>
+
+#include "engine/core/game_object.h"
+#include "engine/core/type_builder.h"
+#include "engine/core/world.h"
+#include "engine/nav/nav_backend.h"
+#include "engine/nav/nav_geometry_collector.h"
+#include "engine/nav/nav_mesh.h"
+#include "engine/nav/nav_system.h"
+
+namespace engine {
+
+void NavMeshSurface::reflect(TypeBuilder<NavMeshSurface>& t) {
+    t.field("size", &NavMeshSurface::size);
+    t.field("cellSize", &NavMeshSurface::cellSize);
+    t.field("cellHeight", &NavMeshSurface::cellHeight);
+    t.field("agentRadius", &NavMeshSurface::agentRadius);
+    t.field("agentHeight", &NavMeshSurface::agentHeight);
+    t.field("agentMaxClimb", &NavMeshSurface::agentMaxClimb);
+    t.field("agentMaxSlope", &NavMeshSurface::agentMaxSlope);
+    t.read_only("polygonCount", &NavMeshSurface::m_polygons);
+    t.read_only("buildMs", &NavMeshSurface::m_build_ms);
+}
+
+NavMeshSurface::NavMeshSurface() = default;
+
+NavMeshSurface::~NavMeshSurface() = default;
+
+Vec3 NavMeshSurface::box_min() const { return transform().position() - size / 2; }
+
+Vec3 NavMeshSurface::box_max() const { return transform().position() + size / 2; }
+
+bool NavMeshSurface::contains(const Vec3& p) const {
+    const Vec3 lo = box_min();
+    const Vec3 hi = box_max();
+    return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
+}
+
+void NavMeshSurface::on_enable() {
+    if (auto* nav = world().system<NavSystem>()) nav->add_surface(*this);
+}
+
+void NavMeshSurface::on_disable() {
+    if (auto* nav = world().system<NavSystem>()) nav->remove_surface(*this);
+}
+
+void NavMeshSurface::start() { ensure_built(); }
+
+bool NavMeshSurface::ensure_built() {
+    if (!m_tried) (void)build();
+    return built();
+}
+
+Status NavMeshSurface::check_settings() const {
+    // Written as "not above" so NaN is refused too.
+    if (!(cellSize > 0)) return Status::error("cellSize must be above 0");
+    if (!(cellHeight > 0)) return Status::error("cellHeight must be above 0");
+    if (!(size.x > 0) || !(size.y > 0) || !(size.z > 0)) return Status::error("size must be above 0 on every axis");
+    if (!(agentHeight > 0)) return Status::error("agentHeight must be above 0");
+    if (!(agentRadius >= 0) || !(agentMaxClimb >= 0)) return Status::error("agentRadius and agentMaxClimb must not be negative");
+    if (!(agentMaxSlope > 0 && agentMaxSlope < 90)) return Status::error("agentMaxSlope must be between 0 and 90 degrees");
+    return Status::ok();
+}
+
+NavBuildSettings NavMeshSurface::settings() const {
+    NavBuildSettings s;
+    s.min = box_min();
+    s.max = box_max();
+    s.cell_size = cellSize;
+    s.cell_height = cellHeight;
+    s.agent_radius = agentRadius;
+    s.agent_height = agentHeight;
+    s.agent_max_climb = agentMaxClimb;
+    s.agent_max_slope = agentMaxSlope;
+    return s;
+}
+
+Status NavMeshSurface::build() {
+    m_tried = true;
+    Status s = build_mesh();
+    const std::string where = game_object().path();
+    if (!s) {
+        world().log().write("nav: cannot build the navigation mesh of " + where + ": " + s.message());
+        return Status::error(where + ": " + s.message());
+    }
+    std::ostringstream line;
+    line << "nav: built the navigation mesh of " << where << ": " << m_stats.polygons << " polygons in "
+         << m_stats.tiles << " tiles";
+    world().log().write(line.str());
+    return s;
+}
+
+Status NavMeshSurface::build_mesh() {
+    auto* nav = world().system<NavSystem>();
+    if (!nav) return Status::error("navigation is not installed in this world");
+    Status s = check_settings();
+    if (!s) return s;
+
+    const auto began = std::chrono::steady_clock::now();
+    const NavBuildSettings config = settings();
+    NavGeometryCollector collector(config.min, config.max);
+    collector.collect(game_object());
+    std::unique_ptr<NavMesh> mesh;
+    NavBuildStats stats;
+    stats.triangles = collector.geometry().triangle_count();
+    s = nav->backend().build(collector.geometry(), config, mesh, stats);
+    if (!s) return s;
+    stats.build_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+
+    // Agents hold ids in the old crowd: they leave it before it goes.
+    nav->release_agents_of(*this);
+    m_mesh = std::move(mesh);
+    m_stats = stats;
+    m_polygons = stats.polygons;
+    m_build_ms = stats.build_ms;
+    return Status::ok();
+}
+
+}  // namespace engine

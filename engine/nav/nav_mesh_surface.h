@@ -1,0 +1,61 @@
+// NavMeshSurface: one navigation mesh built from the walkable ground and static obstacles in its
+// object's subtree, within a box of `size` around the object. The mesh is built once, when the
+// object first becomes active (so inactive levels cost nothing), or earlier if an agent needs it
+// in the same frame. Leans on NavSystem for the backend and on NavGeometryCollector for geometry.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/component.h"
+#include "engine/core/vec3.h"
+#include "engine/nav/nav_backend_types.h"
+
+namespace engine {
+
+class NavMesh;
+
+class NavMeshSurface final : public Component {
+    CONVOY_COMPONENT(NavMeshSurface)
+
+public:
+    NavMeshSurface();
+    ~NavMeshSurface() override;
+
+    Vec3 size{100, 20, 100};
+    float cellSize = 0.5f;
+    float cellHeight = 0.2f;
+    float agentRadius = 0.6f;
+    float agentHeight = 2.0f;
+    float agentMaxClimb = 0.4f;
+    float agentMaxSlope = 45.0f;
+
+    // Builds (or rebuilds) the mesh now; agents on an old mesh rejoin the new one.
+    Status build();
+    bool built() const { return m_mesh != nullptr; }
+    // Builds once if it never tried; true when a mesh is there.
+    bool ensure_built();
+    NavMesh* mesh() const { return m_mesh.get(); }
+    const NavBuildStats& stats() const { return m_stats; }
+
+    Vec3 box_min() const;
+    Vec3 box_max() const;
+    bool contains(const Vec3& point) const;
+
+    void on_enable() override;
+    void on_disable() override;
+    void start() override;
+
+private:
+    Status check_settings() const;
+    Status build_mesh();
+    NavBuildSettings settings() const;
+
+    std::unique_ptr<NavMesh> m_mesh;
+    NavBuildStats m_stats;
+    bool m_tried = false;
+    // Shown to the runner.
+    int m_polygons = 0;
+    double m_build_ms = 0;
+};
+
+}  // namespace engine

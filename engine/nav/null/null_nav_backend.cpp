@@ -1,0 +1,18 @@
+#include "engine/nav/null/null_nav_backend.h"
+
+#include "engine/nav/null/null_factory.h"
+#include "engine/nav/null/null_nav_mesh.h"
+
+namespace engine {
+
+Status NullNavBackend::build(const NavGeometry& /*geometry*/, const NavBuildSettings& settings,
+                             std::unique_ptr<NavMesh>& out, NavBuildStats& stats) {
+    out = std::make_unique<NullNavMesh>(settings.min, settings.max);
+    stats.polygons = 0;
+    stats.tiles = 0;
+    return Status::ok();
+}
+
+std::unique_ptr<NavBackend> make_null_nav_backend() { return std::make_unique<NullNavBackend>(); }
+
+}  // namespace engine

@@ -1,0 +1,435 @@
+// Navigation on small levels built in code: a ground plane, a few boxes and patrol-style agents
+// (kinematic body, box collider, a RaycastPoint child), on the real Recast/Detour backend unless
+// a test says otherwise.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/type_builder.h"
+#include "engine/core/world.h"
+#include "engine/nav/nav_backend.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/nav_mesh_surface.h"
+#include "engine/nav/nav_types.h"
+#include "engine/nav/null/null_factory.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/ground_collider.h"
+#include "engine/physics/physics_types.h"
+#include "engine/physics/rigidbody.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::NavMeshAgent;
+using engine::NavMeshSurface;
+using engine::Vec3;
+
+constexpr double kFrame = 1.0 / 60;
+
+// Heads for its first patrol point in start(), as the game's patrol does.
+class StartPatrol : public engine::Component {
+    CONVOY_COMPONENT(StartPatrol)
+
+public:
+    Vec3 target;
+    bool accepted = false;
+
+    void start() override { accepted = game_object().get_component<NavMeshAgent>()->set_destination(target); }
+};
+
+void StartPatrol::reflect(engine::TypeBuilder<StartPatrol>&) {}
+
+struct NavScene {
+    engine::World world;
+
+    explicit NavScene(bool null_backend = false) {
+        EXPECT_TRUE(engine::install_physics(world).is_ok());
+        EXPECT_TRUE((null_backend ? engine::install_nav(world, engine::make_null_nav_backend())
+                                  : engine::install_nav(world))
+                        .is_ok());
+    }
+
+    void run_seconds(double seconds) {
+        for (int i = 0; i < static_cast<int>(std::lround(seconds / kFrame)); ++i) world.frame(kFrame);
+    }
+
+    // A level: its root holds the surface and a ground plane.
+    GameObject& level(const std::string& name, const Vec3& at = {}, const Vec3& size = {40, 10, 40},
+                      GameObject* parent = nullptr) {
+        GameObject& root = world.create_object(name, parent);
+        root.transform().set_position(at);
+        auto* surface = root.add_component<NavMeshSurface>();
+        surface->size = size;
+        surface->cellSize = 0.3f;
+        GameObject& ground = world.create_object("Ground", &root);
+        ground.add_component<engine::GroundCollider>();
+        return root;
+    }
+
+    GameObject& box(GameObject& parent, const Vec3& at, const Vec3& size) {
+        GameObject& o = world.create_object("Box", &parent);
+        o.transform().set_position(at);
+        o.add_component<engine::BoxCollider>()->size = size;
+        return o;
+    }
+
+    NavMeshAgent& agent(GameObject& parent, const Vec3& at) {
+        GameObject& o = world.create_object("Patrol", &parent);
+        o.transform().set_position(at);
+        auto* body = o.add_component<engine::Rigidbody>();
+        body->isKinematic = true;
+        body->useGravity = false;
+        o.add_component<engine::BoxCollider>()->size = {1, 1, 2};
+        world.create_object("RaycastPoint", &o).transform().set_local_position({0, 0.5, 1});
+        return *o.add_component<NavMeshAgent>();
+    }
+
+    static NavMeshSurface& surface(GameObject& level) { return *level.get_component<NavMeshSurface>(); }
+};
+
+Vec3 flat(const Vec3& v) { return {v.x, 0, v.z}; }
+
+double flat_distance(const Vec3& a, const Vec3& b) { return Vec3::distance(flat(a), flat(b)); }
+
+TEST(NavAgent, WalksToItsDestinationOnAPlaneAndTurnsTowardsIt) {
+    NavScene s;
+    GameObject& level = s.level("Level");
+    NavMeshAgent& agent = s.agent(level, {-10, 0, 0});
+    s.run_seconds(kFrame);
+    EXPECT_FALSE(agent.has_destination());
+    EXPECT_EQ(agent.remaining_distance(), 0);
+
+    ASSERT_TRUE(agent.set_destination({10, 0, 0}));
+    EXPECT_TRUE(agent.has_destination());
+    // Known at once, before the crowd has planned anything.
+    EXPECT_NEAR(agent.remaining_distance(), 20, 0.3);
+
+    s.run_seconds(2);
+    const Vec3 heading = agent.transform().forward();
+    EXPECT_GT(heading.x, 0.95) << "the agent turns its yaw to where it is going";
+    EXPECT_NEAR(agent.velocity().length(), 3.5, 0.2);
+    const double before = agent.remaining_distance();
+    EXPECT_NEAR(before, 20 - flat_distance(agent.transform().position(), {-10, 0, 0}), 0.3);
+
+    s.run_seconds(8);
+    EXPECT_LT(flat_distance(agent.transform().position(), {10, 0, 0}), 0.2);
+    EXPECT_LT(agent.remaining_distance(), 0.2);
+    EXPECT_NEAR(agent.transform().position().y, 0, 0.25) << "the agent stands on the ground";
+}
+
+TEST(NavAgent, WalksAroundABoxInTheWay) {
+    NavScene s;
+    GameObject& level = s.level("Level");
+    s.box(level, {0, 1.5, 0}, {4, 3, 4});
+    NavMeshAgent& agent = s.agent(level, {-10, 0, 0});
+    s.run_seconds(kFrame);
+    ASSERT_TRUE(agent.set_destination({10, 0, 0}));
+    EXPECT_GT(agent.remaining_distance(), 20.3) << "the path bends round the box";
+
+    double travelled = 0;
+    Vec3 last = agent.transform().position();
+    for (int i = 0; i < 15 * 60; ++i) {
+        s.world.frame(kFrame);
+        const Vec3 p = agent.transform().position();
+        travelled += flat_distance(p, last);
+        last = p;
+        ASSERT_FALSE(std::abs(p.x) < 2 + agent.radius && std::abs(p.z) < 2 + agent.radius)
+            << "inside the box at frame " << i << ": " << p.x << ", " << p.z;
+    }
+    EXPECT_LT(flat_distance(last, {10, 0, 0}), 0.3);
+    EXPECT_GT(travelled, 20.3);
+}
+
+TEST(NavAgent, SpeedZeroStopsItAndSpeedSevenMovesItAgain) {
+    NavScene s;
+    GameObject& level = s.level("Level");
+    NavMeshAgent& agent = s.agent(level, {-15, 0, 0});
+    s.run_seconds(kFrame);
+    ASSERT_TRUE(agent.set_destination({15, 0, 0}));
+    s.run_seconds(1);
+
+    agent.speed = 0;
+    s.run_seconds(1);  // 3.5 m/s at 8 m/s² is gone in under half a second
+    EXPECT_LT(agent.velocity().length(), 1e-3);
+    const Vec3 stopped = agent.transform().position();
+    s.run_seconds(1);
+    EXPECT_LT(flat_distance(agent.transform().position(), stopped), 1e-3);
+    EXPECT_TRUE(agent.has_destination());
+
+    agent.speed = 7;
+    s.run_seconds(1.5);
+    EXPECT_NEAR(agent.velocity().length(), 7, 0.3);
+    EXPECT_GT(flat_distance(agent.transform().position(), stopped), 5);
+}
+
+TEST(NavAgent, DisabledAgentStandsStillAndGoesOnWhenEnabled) {
+    NavScene s;
+    GameObject& level = s.level("Level");
+    NavMeshAgent& agent = s.agent(level, {-10, 0, 0});
+    s.run_seconds(kFrame);
+    ASSERT_TRUE(agent.set_destination({10, 0, 0}));
+    s.run_seconds(1);
+
+    agent.set_enabled(false);
+    const Vec3 held = agent.transform().position();
+    s.run_seconds(2);
+    EXPECT_EQ(agent.transform().position(), held);
+    EXPECT_EQ(agent.velocity(), Vec3{});
+
+    agent.set_enabled(true);
+    s.run_seconds(8);
+    EXPECT_LT(flat_distance(agent.transform().position(), {10, 0, 0}), 0.2);
+}
+
+TEST(NavAgent, PausedGameTimeFreezesAgents) {
+    NavScene s;
+    GameObject& level = s.level("Level");
+    NavMeshAgent& agent = s.agent(level, {-10, 0, 0});
+    s.run_seconds(kFrame);
+    ASSERT_TRUE(agent.set_destination({10, 0, 0}));
+    s.run_seconds(0.5);
+
+    s.world.time().set_time_scale(0);
+    const Vec3 held = agent.transform().position();
+    s.run_seconds(2);
+    EXPECT_EQ(agent.transform().position(), held);
+
+    s.world.time().set_time_scale(1);
+    s.run_seconds(0.5);
+    EXPECT_GT(flat_distance(agent.transform().position(), held), 0.5);
+}
+
+TEST(NavAgent, LongFramesCoverTheirWholeGameTime) {
+    // 0.25 s frames are stepped in pieces, not cut to one short step.
+    auto travelled = [](double frame) {
+        NavScene s;
+        GameObject& level = s.level("Level");
+        NavMeshAgent& agent = s.agent(level, {-15, 0, 0});
+        s.world.frame(frame);
+        EXPECT_TRUE(agent.set_destination({15, 0, 0}));
+        for (int i = 0; i < static_cast<int>(std::lround(3 / frame)); ++i) s.world.frame(frame);
+        return flat_distance(agent.transform().position(), {-15, 0, 0});
+    };
+    const double smooth = travelled(kFrame);
+    EXPECT_GT(smooth, 8);
+    EXPECT_NEAR(travelled(0.25), smooth, 0.5);
+}
+
+TEST(NavAgent, MovedByAScriptItGoesOnFromThere) {
+    NavScene s;
+    GameObject& level = s.level("Level");
+    NavMeshAgent& agent = s.agent(level, {-10, 0, 0});
+    s.run_seconds(kFrame);
+    ASSERT_TRUE(agent.set_destination({10, 0, 0}));
+    s.run_seconds(1);
+    agent.transform().set_position({0, 0, 10});
+    s.run_seconds(kFrame);
+    EXPECT_LT(flat_distance(agent.transform().position(), {0, 0, 10}), 0.2);
+    EXPECT_NEAR(agent.remaining_distance(), Vec3::distance({0, 0, 10}, {10, 0, 0}), 0.4);
+    s.run_seconds(8);
+    EXPECT_LT(flat_distance(agent.transform().position(), {10, 0, 0}), 0.2);
+}
+
+TEST(NavAgent, StoppingDistanceEndsTheWalkShortOfTheDestination) {
+    NavScene s;
+    GameObject& level = s.level("Level");
+    NavMeshAgent& agent = s.agent(level, {-10, 0, 0});
+    agent.stoppingDistance = 3;
+    s.run_seconds(kFrame);
+    ASSERT_TRUE(agent.set_destination({10, 0, 0}));
+    s.run_seconds(10);
+    const double left = agent.remaining_distance();
+    EXPECT_LT(left, 3);
+    EXPECT_GT(left, 1.5) << "it slows from the stopping point at its acceleration";
+    EXPECT_LT(agent.velocity().length(), 1e-3);
+}
+
+TEST(NavAgent, NoSurfaceMeansNoDestinationAndNoMove) {
+    NavScene s;
+    GameObject& level = s.level("Level", {0, 0, 0}, {20, 20, 20});
+    NavMeshAgent& outside = s.agent(level, {50, 0, 0});
+    s.run_seconds(kFrame);
+    EXPECT_FALSE(outside.set_destination({55, 0, 0}));
+    EXPECT_FALSE(outside.has_destination());
+    s.run_seconds(1);
+    EXPECT_EQ(outside.transform().position(), (Vec3{50, 0, 0}));
+
+    // Inside the box but hovering far above the ground: it cannot stand on the mesh.
+    NavMeshAgent& hovering = s.agent(level, {3, 8, 3});
+    s.run_seconds(kFrame);
+    EXPECT_FALSE(hovering.set_destination({5, 0, 5}));
+    EXPECT_EQ(s.world.log().count("nav: Level/Patrol cannot join the navigation mesh of Level"), 1u);
+    s.run_seconds(0.5);
+    EXPECT_EQ(hovering.transform().position(), (Vec3{3, 8, 3}));
+
+    NavMeshAgent& inside = s.agent(level, {0, 0, 0});
+    s.run_seconds(kFrame);
+    ASSERT_TRUE(inside.set_destination({5, 0, 0}));
+    EXPECT_FALSE(inside.set_destination({500, 0, 0})) << "nothing walkable near the target";
+    EXPECT_NEAR(inside.destination().x, 5, 0.01) << "the old destination is kept";
+}
+
+TEST(NavSurface, BuildsOnlyWhenItsLevelBecomesActive) {
+    NavScene s;
+    GameObject& gameplay = s.world.create_object("Gameplay");
+    std::vector<GameObject*> levels;
+    std::vector<StartPatrol*> patrols;
+    for (int i = 0; i < 3; ++i) {
+        GameObject& level = s.level("Level" + std::to_string(i), {i * 100.0, 0, 0}, {40, 10, 40}, &gameplay);
+        NavMeshAgent& agent = s.agent(level, {i * 100.0 - 10, 0, 0});
+        auto* patrol = agent.game_object().add_component<StartPatrol>();
+        patrol->target = {i * 100.0 + 10, 0, 0};
+        patrols.push_back(patrol);
+        level.set_active(false);
+        levels.push_back(&level);
+    }
+    s.run_seconds(0.5);
+    for (GameObject* level : levels) EXPECT_FALSE(NavScene::surface(*level).built());
+
+    levels[1]->set_active(true);
+    s.run_seconds(kFrame);
+    EXPECT_FALSE(NavScene::surface(*levels[0]).built());
+    EXPECT_TRUE(NavScene::surface(*levels[1]).built());
+    EXPECT_FALSE(NavScene::surface(*levels[2]).built());
+    // The patrol started in the same frame as its surface and still got its destination.
+    EXPECT_TRUE(patrols[1]->accepted);
+    EXPECT_EQ(s.world.log().count("nav: built the navigation mesh"), 1u);
+
+    s.run_seconds(8);
+    EXPECT_LT(flat_distance(patrols[1]->transform().position(), {110, 0, 0}), 0.2);
+}
+
+TEST(NavSurface, LeavesOutTriggersDynamicBodiesAndAgents) {
+    struct Case {
+        const char* name;
+        bool trigger;
+        int body;  // 0 none, 1 kinematic, 2 dynamic
+        bool blocks;
+    };
+    const Case cases[] = {
+        {"static", false, 0, true},
+        {"kinematic", false, 1, true},
+        {"trigger", true, 0, false},
+        {"dynamic", false, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NavScene s;
+        GameObject& level = s.level("Level");
+        GameObject& box = s.box(level, {0, 1.5, 0}, {4, 3, 4});
+        box.get_component<engine::BoxCollider>()->isTrigger = c.trigger;
+        if (c.body) box.add_component<engine::Rigidbody>()->isKinematic = c.body == 1;
+        // Another agent standing in the way never counts as an obstacle either.
+        s.agent(level, {0, 0, 0});
+        NavMeshAgent& agent = s.agent(level, {-10, 0, 0});
+        s.run_seconds(kFrame);
+        ASSERT_TRUE(agent.set_destination({10, 0, 0}));
+        if (c.blocks) {
+            EXPECT_GT(agent.remaining_distance(), 20.3);
+        } else {
+            EXPECT_NEAR(agent.remaining_distance(), 20, 0.1);
+        }
+    }
+}
+
+TEST(NavSurface, BadSettingsFailWithTheObjectPath) {
+    struct Case {
+        const char* name;
+        float cell_size;
+        Vec3 size;
+        bool with_ground;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {"zero cell size", 0, {40, 10, 40}, true},
+        {"negative cell size", -0.5f, {40, 10, 40}, true},
+        {"NaN cell size", nan, {40, 10, 40}, true},
+        {"empty size", 0.3f, {0, 10, 40}, true},
+        {"no height range", 0.3f, {40, 0, 40}, true},
+        {"far too many cells", 0.001f, {4000, 10, 4000}, true},
+        {"nothing walkable", 0.3f, {40, 10, 40}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NavScene s;
+        GameObject& root = s.world.create_object("Levels");
+        GameObject& level = s.level("Level7", {}, c.size, &root);
+        if (!c.with_ground) level.find_child("Ground")->set_active(false);
+        NavMeshSurface& surface = NavScene::surface(level);
+        surface.cellSize = c.cell_size;
+        NavMeshAgent& agent = s.agent(level, {0, 0, 0});
+        s.run_seconds(kFrame);
+        EXPECT_FALSE(surface.built());
+        EXPECT_TRUE(s.world.log().contains("nav: cannot build the navigation mesh of Levels/Level7"));
+        const engine::Status again = surface.build();
+        EXPECT_FALSE(again.is_ok());
+        EXPECT_NE(again.message().find("Levels/Level7"), std::string::npos) << again.message();
+        EXPECT_FALSE(agent.set_destination({5, 0, 0}));
+        s.run_seconds(0.5);
+        EXPECT_EQ(agent.transform().position(), Vec3{});
+    }
+}
+
+TEST(NavSurface, RebuildingKeepsAgentsOnTheirWay) {
+    NavScene s;
+    GameObject& level = s.level("Level");
+    NavMeshAgent& agent = s.agent(level, {-10, 0, 0});
+    s.run_seconds(kFrame);
+    ASSERT_TRUE(agent.set_destination({10, 0, 0}));
+    s.run_seconds(1);
+    ASSERT_TRUE(NavScene::surface(level).build().is_ok());
+    s.run_seconds(8);
+    EXPECT_LT(flat_distance(agent.transform().position(), {10, 0, 0}), 0.2);
+}
+
+std::vector<Vec3> patrol_run(bool null_backend) {
+    NavScene s(null_backend);
+    GameObject& level = s.level("Level");
+    s.box(level, {0, 1.5, 0}, {4, 3, 4});
+    s.box(level, {6, 1, 3}, {2, 2, 6});
+    std::vector<NavMeshAgent*> agents = {&s.agent(level, {-10, 0, 0}), &s.agent(level, {10, 0, 1}),
+                                         &s.agent(level, {0, 0, -10})};
+    s.run_seconds(kFrame);
+    (void)agents[0]->set_destination({10, 0, 0});
+    (void)agents[1]->set_destination({-10, 0, 0});
+    (void)agents[2]->set_destination({0, 0, 10});
+    std::vector<Vec3> track;
+    for (int i = 0; i < 600; ++i) {
+        s.world.frame(kFrame);
+        if (i == 200) agents[1]->speed = 7;
+        for (NavMeshAgent* a : agents) track.push_back(a->transform().position());
+    }
+    return track;
+}
+
+TEST(NavAgent, SameInputsGiveBitIdenticalPositions) {
+    for (bool null_backend : {false, true}) {
+        SCOPED_TRACE(null_backend ? "null backend" : "recast backend");
+        const std::vector<Vec3> first = patrol_run(null_backend);
+        const std::vector<Vec3> second = patrol_run(null_backend);
+        ASSERT_EQ(first.size(), second.size());
+        for (std::size_t i = 0; i < first.size(); ++i) ASSERT_EQ(first[i], second[i]) << "sample " << i;
+    }
+}
+
+TEST(NavNullBackend, WalksStraightToTheDestinationThroughObstacles) {
+    NavScene s(true);
+    GameObject& level = s.level("Level");
+    s.box(level, {0, 1.5, 0}, {4, 3, 4});
+    NavMeshAgent& agent = s.agent(level, {-10, 0, 0});
+    s.run_seconds(kFrame);
+    ASSERT_TRUE(agent.set_destination({10, 0, 0}));
+    EXPECT_NEAR(agent.remaining_distance(), 20, 1e-9);
+    s.run_seconds(2);
+    EXPECT_NEAR(agent.transform().position().x, -10 + 7, 0.1);
+    EXPECT_NEAR(agent.transform().position().z, 0, 1e-9);
+    s.run_seconds(5);
+    EXPECT_LT(agent.remaining_distance(), 1e-6);
+}
+
+}  // namespace
