@@ -6,6 +6,7 @@
 #include "game/level_objects/check_for_truck.h"
 #include "game/level_objects/cylinder_script.h"
 #include "game/level_objects/light_controller.h"
+#include "game/level_objects/navigation_script.h"
 #include "game/level_objects/parking_manager.h"
 #include "game/level_objects/script_on_cylinder.h"
 #include "game/level_objects/truck_parking.h"
@@ -21,4 +22,5 @@ void register_level_objects_types(engine::TypeRegistry& types) {
     types.add<CylinderScript>();
     types.add<ScriptOnCylinder>();
     types.add<TyreRotation>();
+    types.add<NavigationScript>();
 }

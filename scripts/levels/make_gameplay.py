@@ -314,6 +314,50 @@ def ground_beside(road, s, side, width, name, size=(60, 40), offset=40):
         P.patch("Area", 0, 0, 0, size, (0.5, 0.48, 0.36), "trampled_ground")])]
 
 
+PATROL_LINE = 7.0    # the patrol drives this far beyond the road's edge, parallel to it
+PATROL_HALF = 28.0   # and this far either way along it
+
+
+def patrol(road, s, side, width, level):
+    """A patrol vehicle on the navigation mesh driving to and fro beside a straight stretch of the
+    road near arc length s, close enough that its look-ahead ray can catch the truck passing."""
+    line = width / 2 + PATROL_LINE
+    for shift in [0] + [d * k for k in range(1, 30) for d in (10, -10)]:
+        p = road.at(s + shift)
+        ends = [p.ahead(d, side * line) for d in (-PATROL_HALF, 0, PATROL_HALF)]
+        if all(road.distance_to(x, z) >= line - 0.5 for x, z in ends):
+            break
+    else:
+        raise SystemExit(f"level {level}: no straight stretch for the patrol near {s} m")
+    lx = side * line
+    vehicle = {
+        "name": "PatrolVehicle", "position": [lx, 0, -PATROL_HALF], "rotation": [0, 0, 0],
+        "components": [
+            {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+            {"type": "BoxCollider", "size": [2.2, 1.8, 4.6], "center": [0, 1.2, 0]},
+            {"type": "NavMeshAgent", "speed": 5, "acceleration": 4, "angularSpeed": 90, "radius": 1.3, "height": 2.4},
+            {"type": "NavigationScript", "points": ["../PatrolPoint1", "../PatrolPoint2"]},
+        ],
+        "children": [
+            P.visual("Hull", [0, 1.05, 0], [2.1, 0.9, 4.4], "box", (0.3, 0.36, 0.22), texture="camo"),
+            P.visual("Cabin", [0, 1.9, -0.3], [1.9, 0.8, 2.2], "box", (0.28, 0.33, 0.2)),
+            P.visual("Gun", [0, 2.5, -0.6], [0.15, 0.15, 1.8], "cylinder", (0.15, 0.15, 0.15), rotation=(90, 0, 0)),
+        ] + [
+            {"name": f"Wheel{i + 1}", "position": [wx, 0.5, wz], "components": [{"type": "TyreRotation"}],
+             "children": [P.visual("Tyre", [0, 0, 0], [0.4, 1.0, 1.0], "wheel", (0.1, 0.1, 0.1))]}
+            for i, (wx, wz) in enumerate([(-1.1, 1.5), (1.1, 1.5), (-1.1, -1.5), (1.1, -1.5)])
+        ] + [{"name": "RaycastPoint", "position": [0, 1.0, 2.6]}],
+    }
+    group = obj("PatrolGround", (p.x, 0, p.z), p.heading, children=[
+        P.patch("Area", side * (line + 5), 0, 0, (22, 2 * PATROL_HALF + 14), (0.5, 0.48, 0.36), "trampled_ground"),
+        obj("PatrolPoint1", (lx, 0, -PATROL_HALF)),
+        obj("PatrolPoint2", (lx, 0, PATROL_HALF)),
+        vehicle,
+    ])
+    cx, cz = p.ahead(0, side * (line + 5))
+    return [group], (cx, cz)
+
+
 def launch_pad(road, s, side, width):
     p = road.at(s)
     x, z = p.ahead(0, side * (width / 2 + 22))
@@ -381,8 +425,9 @@ def features(level, road, width):
             out += ground_beside(road, f[1], f[2], width, "MineGround")
             keep_clear.append((*road.at(f[1]).ahead(0, f[2] * (width / 2 + 40)), 40))
         elif kind == "patrol_ground":
-            out += ground_beside(road, f[1], f[2], width, "PatrolGround", (80, 24), 26)
-            keep_clear.append((*road.at(f[1]).ahead(0, f[2] * (width / 2 + 26)), 42))
+            ground, (px, pz) = patrol(road, f[1], f[2], width, level["number"])
+            out += ground
+            keep_clear.append((px, pz, 45))
         elif kind == "herd_ground":
             out += ground_beside(road, f[1], f[2], width, "HerdGround", (70, 50), 45)
             keep_clear.append((*road.at(f[1]).ahead(0, f[2] * (width / 2 + 45)), 45))

@@ -20,6 +20,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/nav_mesh_surface.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/ground_collider.h"
 #include "engine/physics/joint.h"
@@ -48,6 +50,7 @@
 #include "game/level_objects/cylinder_script.h"
 #include "game/level_objects/script_on_cylinder.h"
 #include "game/level_objects/light_controller.h"
+#include "game/level_objects/navigation_script.h"
 #include "game/level_objects/parking_manager.h"
 #include "game/level_objects/truck_parking.h"
 #include "game/level_play/game_dashboard_button.h"
@@ -630,6 +633,31 @@ TEST(GameplayScene, HookUpMarkersFollowTheTruckBase) {
     place(0, 6, 0);
     EXPECT_TRUE(hint->active_self());
     EXPECT_FALSE(message->active_self());
+}
+
+// Patrols drive their lines beside the road on the level's navigation mesh, built when the level
+// is switched on.
+TEST(GameplayScene, PatrolsDriveOnTheLevelsNavigationMesh) {
+    for (int level : {3, 6, 7, 10, 12}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        Game g(level, 0);
+        g.frames(1);
+        GameObject* lvl = g.at("Level" + std::to_string(level));
+        auto* surface = lvl->get_component<engine::NavMeshSurface>();
+        ASSERT_NE(surface, nullptr);
+        std::vector<GameObject*> patrols;
+        for (auto* script : g.world.find_objects_of_type<NavigationScript>()) patrols.push_back(&script->game_object());
+        ASSERT_FALSE(patrols.empty());
+        std::vector<Vec3> from;
+        for (auto* p : patrols) from.push_back(p->transform().position());
+        g.seconds(12);
+        EXPECT_TRUE(surface->built());
+        for (std::size_t i = 0; i < patrols.size(); ++i) {
+            EXPECT_TRUE(patrols[i]->is_descendant_of(*lvl));
+            EXPECT_GT(Vec3::distance(patrols[i]->transform().position(), from[i]), 20) << patrols[i]->path();
+            EXPECT_TRUE(patrols[i]->get_component<engine::NavMeshAgent>()->has_destination());
+        }
+    }
 }
 
 // ---- a whole delivery, as a careful player drives it ----
