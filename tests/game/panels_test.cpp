@@ -5,6 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/vehicle/vehicle_settings.h"
+#include "game/level_objects/light_controller.h"
 #include "game/level_objects/parking_manager.h"
 #include "level_visit.h"
 
@@ -137,6 +138,32 @@ TEST(GamePlayPanel, TheModeButtonsSwitchTheSteeringWhileDriving) {
         ASSERT_TRUE(press(v.gm().gamePlayPanel.get(), c.button));
         expect_steering(v, c);
     }
+}
+
+// The truck buttons reach the current truck's lights: the sounds are made under the truck, and
+// the hazard lamps blink from the next half-second step.
+TEST(GamePlayPanel, TheTruckButtonsWorkTheCurrentTrucksLightsAndSounds) {
+    VISIT(v, 2, 1);
+    v.to_driving_controls();
+    GameObject* truck = v.gm().playerCar.get();
+    ASSERT_NE(truck, nullptr);
+    LightController* lights = v.gm().light_controller();
+    ASSERT_EQ(lights, truck->get_component<LightController>());
+
+    ASSERT_TRUE(press(v.gm().gamePlayPanel.get(), "HornBtn"));
+    ASSERT_NE(truck->find_child("hornSound"), nullptr);
+    ASSERT_TRUE(press(v.gm().gamePlayPanel.get(), "HazardBtn"));
+    EXPECT_EQ(lights->indicatorState, IndState::DoubleInd);
+    EXPECT_NE(truck->find_child("indicatorSound"), nullptr);
+    v.seconds(1.6);
+    EXPECT_TRUE(lights->leftInd->active_self());
+    EXPECT_TRUE(lights->rightInd->active_self());
+    ASSERT_TRUE(press(v.gm().gamePlayPanel.get(), "LeftIndicatorBtn"));
+    EXPECT_EQ(lights->indicatorState, IndState::LeftInd);
+    ASSERT_TRUE(press(v.gm().gamePlayPanel.get(), "RightIndicatorBtn"));
+    EXPECT_EQ(lights->indicatorState, IndState::RightInd);
+    v.seconds(1.3);
+    EXPECT_EQ(truck->find_child("hornSound"), nullptr) << "gone after its clip's 1.2 s";
 }
 
 TEST(PausePanel, PauseSlowsTimeMutesTheListenerAndStopsTheLevel) {
