@@ -110,15 +110,15 @@ std::uint32_t seed_for(const std::string& name) {
 class ToneGenerator {
 public:
     ToneGenerator(const Recipe& r, double length, int rate, std::uint32_t seed)
-        : m_r(r), m_length(length), m_rate(rate), m_noise(seed) {}
+        : m_r(r), m_length(length), m_rate(rate), m_noise(seed),
+          m_period(std::max<std::size_t>(1, static_cast<std::size_t>(std::llround((r.pulse_on + r.pulse_off) * rate)))) {}
 
     double sample(std::size_t i) {
         const double t = static_cast<double>(i) / m_rate;
         double at = t;
         double span = m_length;
         if (m_r.pulse_on > 0) {
-            const std::size_t period = std::max<std::size_t>(1, std::llround((m_r.pulse_on + m_r.pulse_off) * m_rate));
-            const std::size_t in_period = i % period;
+            const std::size_t in_period = i % m_period;
             if (in_period == 0) m_phase = 0;
             at = static_cast<double>(in_period) / m_rate;
             span = std::min(m_r.pulse_on, m_length - (t - at));
@@ -127,7 +127,7 @@ public:
         const double level = envelope(at, span) * m_r.gain;
         const double value = wave_at(m_phase);
         m_phase += frequency(t) / m_rate;
-        m_phase -= std::floor(m_phase);
+        if (m_phase >= 1) m_phase -= std::floor(m_phase);
         return value * level;
     }
 
@@ -172,10 +172,14 @@ private:
     double m_length;
     int m_rate;
     std::uint32_t m_noise;
+    std::size_t m_period;  // of the pulse, in samples, so beeps do not drift over a long clip
     double m_phase = 0;
 };
 
-std::int16_t to_pcm(double v) { return static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0, 1.0) * 32767)); }
+std::int16_t to_pcm(double v) {
+    const double scaled = std::clamp(v, -1.0, 1.0) * 32767;
+    return static_cast<std::int16_t>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+}
 
 }  // namespace
 
