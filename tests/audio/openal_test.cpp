@@ -34,19 +34,30 @@ using engine::World;
 
 constexpr double kFrame = 1.0 / 60;
 
-// One recording file per process; OpenAL Soft reads its configuration once, at its first call.
-const fs::path& recording_file() {
-    static const fs::path file = [] {
-        const fs::path dir = fs::temp_directory_path() / ("convoy_openal_test-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        const fs::path wav = dir / "out.wav";
-        std::ofstream(dir / "alsoft.conf") << "[general]\nchannels = stereo\nsample-type = int16\n"
-                                           << "[wave]\nfile = " << wav.string() << "\n";
+// One recording file per process, as OpenAL Soft reads its configuration once, at its first
+// call; the folder goes when the process ends.
+class RecordingDir {
+public:
+    RecordingDir() : m_dir(fs::temp_directory_path() / ("convoy_openal_test-" + std::to_string(::getpid()))) {
+        fs::create_directories(m_dir);
+        std::ofstream(m_dir / "alsoft.conf") << "[general]\nchannels = stereo\nsample-type = int16\n"
+                                             << "[wave]\nfile = " << wav().string() << "\n";
         ::setenv("ALSOFT_DRIVERS", "wave", 1);
-        ::setenv("ALSOFT_CONF", (dir / "alsoft.conf").c_str(), 1);
-        return wav;
-    }();
-    return file;
+        ::setenv("ALSOFT_CONF", (m_dir / "alsoft.conf").c_str(), 1);
+    }
+    ~RecordingDir() {
+        std::error_code ignored;
+        fs::remove_all(m_dir, ignored);
+    }
+    fs::path wav() const { return m_dir / "out.wav"; }
+
+private:
+    fs::path m_dir;
+};
+
+fs::path recording_file() {
+    static const RecordingDir dir;
+    return dir.wav();
 }
 
 struct Stereo {
