@@ -4,7 +4,7 @@
 # Usage: scripts/setup.sh PRESET   (a configure preset of CMakePresets.json: default or sanitize)
 set -euo pipefail
 
-PACKAGES=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev librecast-dev)
+PACKAGES=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev librecast-dev libopenal-dev)
 
 missing_packages() {
     local p

@@ -1,5 +1,5 @@
 // AudioClip: one sound asset of the clip library. Headless play only needs its name and length;
-// the recipe (JSON text, format in clip_library.h) is for the windowed backend to synthesise it.
+// the recipe (JSON text, format in clip_library.h) is what ClipSynth makes its sound from.
 #pragma once
 
 #include <string>

@@ -11,6 +11,16 @@ namespace engine {
 AudioSystem::AudioSystem(ClipLibrary library, std::unique_ptr<AudioBackend> backend)
     : m_library(std::move(library)), m_backend(backend ? std::move(backend) : std::make_unique<NullAudioBackend>()) {}
 
+void AudioSystem::set_backend(std::unique_ptr<AudioBackend> backend) {
+    m_backend = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
+    m_backend->listener_volume_changed(m_listener_volume);
+    for (AudioSource* source : m_sources) {
+        const bool clip_on = source->m_playing || source->m_paused_clip;
+        if (clip_on) m_backend->play(*source);
+        if (source->m_paused) m_backend->pause(*source);
+    }
+}
+
 void AudioSystem::set_listener_volume(double volume) {
     m_listener_volume = std::clamp(volume, 0.0, 1.0);
     m_backend->listener_volume_changed(m_listener_volume);

@@ -21,6 +21,10 @@ public:
 
     const ClipLibrary& library() const { return m_library; }
     AudioBackend& backend() { return *m_backend; }
+    // Swaps the backend while the world runs (a windowed front end opening a device; nullptr goes
+    // back to the null one). The new backend picks up the listener volume and every sounding clip
+    // where the engine side has it; one-shots already in flight are not carried over.
+    void set_backend(std::unique_ptr<AudioBackend> backend);
 
     double listener_volume() const { return m_listener_volume; }
     // Held within 0..1.

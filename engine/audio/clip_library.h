@@ -5,7 +5,8 @@
 //   {"clips": [{"name": "horn", "length": 1.2, "recipe": {...}}, ...]}
 // name (non-empty, unique) and length (seconds, > 0) are required; recipe is optional.
 //
-// Recipe: how the windowed backend synthesises the clip; the headless side keeps it as text.
+// Recipe: what ClipSynth makes the sound from (an envelope shapes each pulse of a pulsed recipe);
+// the headless side keeps it as text.
 //   "wave":  "sine" | "square" | "saw" | "triangle" | "noise"
 //   "freq":  base frequency in Hz (ignored for noise)
 //   "to":    frequency in Hz reached at the end of the clip (a sweep); default: no sweep

@@ -49,6 +49,7 @@ void VehicleController::reflect(TypeBuilder<VehicleController>& t) {
     t.field("maxReverseSpeed", &VehicleController::maxReverseSpeed);
     t.field("holdSpeed", &VehicleController::holdSpeed);
     t.field("wheels", &VehicleController::wheels);
+    t.field("engineSound", &VehicleController::engineSound);
     t.field("absOn", &VehicleController::absOn);
     t.field("espOn", &VehicleController::espOn);
     t.field("tcsOn", &VehicleController::tcsOn);
@@ -209,6 +210,7 @@ void VehicleController::set_wheel(VehicleWheel& w, double motor, double brake) {
 }
 
 void VehicleController::update() {
+    update_engine_sound();
     for (VehicleWheel& w : wheels) {
         if (!w.collider || !w.model) continue;
         Vec3 position;
@@ -216,6 +218,19 @@ void VehicleController::update() {
         w.collider->get_world_pose(position, rotation);
         w.model->transform().set_position_and_rotation(position, rotation);
     }
+}
+
+// A paused source stays paused for whoever paused it; a disabled or hidden one is left alone.
+void VehicleController::update_engine_sound() {
+    AudioSource* sound = engineSound.get();
+    if (!sound || !sound->is_active_and_enabled() || sound->is_paused()) return;
+    if (!engineRunning) {
+        if (sound->is_playing()) sound->stop();
+        return;
+    }
+    const double share = maxSpeed > 0 ? std::clamp(speed_kmh() / maxSpeed, 0.0, 1.0) : 0.0;
+    sound->pitch = static_cast<float>(kMinEnginePitch + kEnginePitchSpan * share);
+    if (!sound->is_playing()) sound->play();
 }
 
 }  // namespace engine

@@ -4,12 +4,14 @@
 // standstill hold so a stopped truck really stands. Visible wheels follow their colliders.
 // Per-truck tuning lives in the fields so scenes set it. Disabled, it lets go of the drive and
 // brakes the wheels so the vehicle rolls to a stop. The dashboard's driver-aid, light and
-// indicator flags are kept here for the truck's own lights and effects to read.
-// Leans on engine/core, engine/physics (Rigidbody, WheelCollider) and VehicleInputs.
+// indicator flags are kept here for the truck's own lights and effects to read. Its engine sound
+// runs while the engine does, its pitch rising with the speed.
+// Leans on engine/core, engine/physics (Rigidbody, WheelCollider), engine/audio and VehicleInputs.
 #pragma once
 
 #include <vector>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/core/field_types.h"
 #include "engine/vehicle/vehicle_inputs.h"
@@ -61,6 +63,11 @@ public:
 
     std::vector<VehicleWheel> wheels;
 
+    // Looping engine noise: pitch kMinEnginePitch at rest up to kMinEnginePitch + kEnginePitchSpan at maxSpeed.
+    Ref<AudioSource> engineSound;
+    static constexpr double kMinEnginePitch = 0.7;
+    static constexpr double kEnginePitchSpan = 0.9;
+
     // Dashboard flags.
     bool absOn = true;
     bool espOn = true;
@@ -109,6 +116,7 @@ private:
     int powered_count() const;
     void set_wheel(VehicleWheel& w, double motor, double brake);
     void let_go();
+    void update_engine_sound();
     Rigidbody* body() const;
 
     double m_engine_rpm = 0;

@@ -2,6 +2,7 @@
 // clip names in scenes and the clip library's checks. Worlds use a small clip table of their own,
 // except where the shipped clips.json itself is under test.
 #include "engine/audio/audio.h"
+#include "engine/audio/null/null_audio_backend.h"
 
 #include <cmath>
 #include <memory>
@@ -358,6 +359,31 @@ TEST_F(AudioTest, BackendHearsEveryChangeOfState) {
     o.set_active(false);
     EXPECT_EQ(journal, (Journal{"play:S", "pause:S", "unpause:S", "ended:S", "play:S", "pause:S", "unpause:S", "stop:S",
                                 "changed:S", "one_shot tick:S", "listener", "stop:S", "removed:S"}));
+}
+
+TEST_F(AudioTest, NewBackendTakesOverTheListenerVolumeAndWhatSounds) {
+    AudioSource& playing = source("Playing", "music");
+    AudioSource& paused = source("Paused", "music");
+    AudioSource& idle = source("Idle", "horn");
+    AudioSource& paused_one_shot = source("OneShot", "horn");
+    playing.play();
+    paused.play();
+    paused.pause();
+    paused_one_shot.play_one_shot(clip("tick"));
+    paused_one_shot.pause();
+    frames(30);
+    audio->set_listener_volume(0.25);
+
+    Journal next;
+    audio->set_backend(std::make_unique<RecordingBackend>(next));
+    EXPECT_EQ(next, (Journal{"listener", "play:Playing", "play:Paused", "pause:Paused", "pause:OneShot"}));
+    EXPECT_NEAR(playing.time(), 0.5, 1e-9) << "the engine side keeps its place for the new backend to start from";
+    EXPECT_FALSE(idle.is_playing());
+
+    audio->set_backend(nullptr);
+    EXPECT_NE(dynamic_cast<engine::NullAudioBackend*>(&audio->backend()), nullptr);
+    frames(1);
+    EXPECT_TRUE(playing.is_playing());
 }
 
 TEST_F(AudioTest, CopiesCarryTheClipAndSettings) {

@@ -176,6 +176,8 @@ TEST_P(LevelStart, SwitchesOnTheChosenLevelAndTruck) {
     const GameObject* sounds = car->find_child("All Audio Sources");
     ASSERT_GE(sounds->child_count(), 7u);
     for (std::size_t i = 0; i < 7; ++i) EXPECT_NE(sounds->child(i)->get_component<engine::AudioSource>(), nullptr) << i;
+    EXPECT_EQ(car->get_component<engine::VehicleController>()->engineSound.get(),
+              sounds->child(0)->get_component<engine::AudioSource>());
 
     // The rig prepared for this truck under "After".
     GameObject* after = chosen->find_child("After");

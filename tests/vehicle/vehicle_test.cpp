@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio.h"
 #include "engine/core/scene_loader.h"
 #include "engine/core/type_builder.h"
 #include "engine/core/world.h"
@@ -410,6 +411,36 @@ TEST_F(DriveTest, RunEngineAtAwakeStartsTheEngineWhenSwitchedOn) {
         w.destroy(o);
         run(kFrame);
     }
+}
+
+TEST_F(DriveTest, EngineSoundRunsWithTheEngineAndItsPitchFollowsTheSpeed) {
+    engine::ClipLibrary library;
+    ASSERT_TRUE(engine::ClipLibrary::parse(R"({"clips": [{"name": "idle", "length": 2.0}]})", "clips.json", library).is_ok());
+    engine::register_audio_types(w.types());
+    w.add_system(std::make_unique<engine::AudioSystem>(std::move(library)));
+    Truck t = parked_truck();
+    auto* sound = w.create_object("EngineSound", t.root).add_component<engine::AudioSource>();
+    sound->playOnAwake = false;
+    sound->loop = true;
+    sound->set_clip(w.system<engine::AudioSystem>()->library().find("idle"));
+    t.controller->engineSound = sound;
+
+    run(kFrame);
+    EXPECT_TRUE(sound->is_playing());
+    EXPECT_NEAR(sound->pitch, VehicleController::kMinEnginePitch, 0.01) << "at rest";
+
+    pedal(PedalKind::Throttle).press(true);
+    run(20, [&] { return t.controller->speed_kmh() >= 40; });
+    const double share = t.controller->speed_kmh() / t.controller->maxSpeed;
+    EXPECT_NEAR(sound->pitch, VehicleController::kMinEnginePitch + VehicleController::kEnginePitchSpan * share, 1e-5);
+    EXPECT_GT(sound->pitch, 1.1f);
+
+    t.controller->KillEngine();
+    run(kFrame);
+    EXPECT_FALSE(sound->is_playing());
+    t.controller->StartEngine();
+    run(kFrame);
+    EXPECT_TRUE(sound->is_playing());
 }
 
 // ---- the on-screen controls ----
