@@ -1,0 +1,8 @@
+# The windowed front end under a virtual X server (skipped where xvfb-run is missing). Each run
+# plays about 20 s of game time in real time, so the suite runs its cases in parallel processes.
+add_executable(window_test window/window_test.cpp)
+target_link_libraries(window_test PRIVATE engine_render_gl GTest::gtest_main)
+target_compile_definitions(window_test PRIVATE CONVOY_BINARY="$<TARGET_FILE:convoy>"
+                           CONVOY_WINDOW_SCRIPT="${CMAKE_CURRENT_SOURCE_DIR}/window/scripts/pictures.convoy")
+add_dependencies(window_test convoy)
+gtest_discover_tests(window_test PROPERTIES TIMEOUT 600)
