@@ -120,9 +120,11 @@ void GlRenderBackend::render(World& world) {
     if (shadows) draw_shadows(light_vp);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, m_width, m_height);
+    glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    draw_sky(view, air);
     draw_scene(view, air, light_vp, shadows);
+    // Last, on the far plane: only the pixels no mesh covered pay for the sky.
+    draw_sky(view, air);
 }
 
 void GlRenderBackend::draw_shadows(const glm::mat4& light_view_projection) {
@@ -147,7 +149,8 @@ void GlRenderBackend::draw_shadows(const glm::mat4& light_view_projection) {
 }
 
 void GlRenderBackend::draw_sky(const View& view, const Atmosphere& air) {
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glUseProgram(m_sky.id());
     const glm::mat4 inverse = glm::inverse(view.view_projection);

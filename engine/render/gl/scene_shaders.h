@@ -99,7 +99,8 @@ void main() {
     }
     vec3 color = albedo.rgb * light;
     float distance_to_eye = length(to_eye);
-    float fog = exp(-pow(u_fog_density * distance_to_eye, 2.0));
+    float thickness = u_fog_density * distance_to_eye;
+    float fog = exp(-thickness * thickness);
     frag_color = vec4(mix(u_fog_color, color, clamp(fog, 0.0, 1.0)), albedo.a);
 }
 )";
