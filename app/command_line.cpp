@@ -15,8 +15,12 @@ constexpr int kLastTruck = 3;
 constexpr int kMaxFps = 100000;
 
 // Flags that take a value; the others are switches.
-constexpr std::array<std::string_view, 8> kValueFlags = {"--data-dir", "--scene", "--level",  "--truck",
-                                                         "--script",   "--fps",   "--seed",   "--seconds"};
+constexpr std::array<std::string_view, 11> kValueFlags = {"--data-dir", "--scene",  "--level",     "--truck",
+                                                          "--script",   "--fps",    "--seed",      "--seconds",
+                                                          "--window",   "--frames", "--screenshot"};
+// Window sizes a desktop can show; smaller or larger requests are typing errors.
+constexpr int kMinWindow = 160;
+constexpr int kMaxWindow = 16384;
 
 bool takes_value(std::string_view flag) {
     for (std::string_view f : kValueFlags) {
@@ -76,6 +80,10 @@ engine::Status CommandLine::read_flag(const std::string& flag, const std::string
         m_autoplay = true;
         return engine::Status::ok();
     }
+    if (flag == "--fullscreen") {
+        m_fullscreen = true;
+        return engine::Status::ok();
+    }
     if (!takes_value(flag)) {
         if (flag.starts_with("-") && flag != "-") return engine::Status::error("unknown flag \"" + flag + "\"");
         return engine::Status::error("unexpected argument \"" + flag + "\"");
@@ -90,6 +98,16 @@ engine::Status CommandLine::read_value_flag(const std::string& flag, const std::
         if (value.empty()) return bad_value(flag, flag == "--script" ? "a file or -" : "a folder", value);
         (flag == "--data-dir" ? m_data_dir : m_script) = value;
         return engine::Status::ok();
+    }
+    if (flag == "--screenshot") {
+        if (value.empty()) return bad_value(flag, "a file", value);
+        m_screenshot = value;
+        return engine::Status::ok();
+    }
+    if (flag == "--window") return read_window_size(flag, value);
+    if (flag == "--frames") {
+        m_frames = parse_unsigned(value);
+        return m_frames ? engine::Status::ok() : bad_value(flag, "a whole number of 0 or more", value);
     }
     if (flag == "--scene") return int_in_range(flag, value, 0, kGameplayScene, m_scene);
     if (flag == "--level") return int_in_range(flag, value, kFirstLevel, kLastLevel, m_level);
@@ -113,6 +131,20 @@ engine::Status CommandLine::read_value_flag(const std::string& flag, const std::
     return engine::Status::ok();
 }
 
+engine::Status CommandLine::read_window_size(const std::string& flag, const std::string& value) {
+    const std::size_t x = value.find('x');
+    const std::optional<int> w = x == std::string::npos ? std::nullopt : parse_int(value.substr(0, x));
+    const std::optional<int> h = x == std::string::npos ? std::nullopt : parse_int(value.substr(x + 1));
+    const auto fits = [](const std::optional<int>& n) { return n && *n >= kMinWindow && *n <= kMaxWindow; };
+    if (!fits(w) || !fits(h)) {
+        return bad_value(flag, "WIDTHxHEIGHT, each from " + std::to_string(kMinWindow) + " to " + std::to_string(kMaxWindow),
+                         value);
+    }
+    m_window_width = *w;
+    m_window_height = *h;
+    return engine::Status::ok();
+}
+
 int CommandLine::start_scene() const {
     if (m_scene) return *m_scene;
     return m_level || m_truck || m_autoplay ? kGameplayScene : 0;
@@ -121,7 +153,12 @@ int CommandLine::start_scene() const {
 std::string CommandLine::usage() {
     return "usage: convoy [--headless] [--data-dir DIR] [--scene N] [--level L --truck T] [--script FILE|-]\n"
            "              [--autoplay] [--fps HZ] [--seed N] [--seconds S] [--log] [--help]\n"
-           "  --headless      run without a window (until the window exists, every run is headless)\n"
+           "              [--window WxH] [--fullscreen] [--frames N] [--screenshot FILE]\n"
+           "  --headless      run without a window (also the fallback when there is no display)\n"
+           "  --window WxH    the window's size (default 1280x720, landscape)\n"
+           "  --fullscreen    fill the screen\n"
+           "  --frames N      play N frames, then stop\n"
+           "  --screenshot F  when the run ends, save its last frame as the PNG file F (needs a window)\n"
            "  --data-dir DIR  keep progress in DIR/prefs.json\n"
            "                  (default $XDG_DATA_HOME/convoy, else $HOME/.local/share/convoy)\n"
            "  --scene N       start on scene N: 0 the menu (default), 1 the gameplay scene\n"
@@ -133,7 +170,8 @@ std::string CommandLine::usage() {
            "                  is left alone; exit 0 when the level is completed, 3 when it is not\n"
            "  --fps HZ        frames per second of game time (default 60)\n"
            "  --seed N        seed of the random source (default 1)\n"
-           "  --seconds S     without a script, play S seconds and stop (default 5; autoplay 300)\n"
+           "  --seconds S     without a script, play S seconds and stop (headless default 5; autoplay 300;\n"
+           "                  a window plays until it is closed)\n"
            "  --log           echo every debug-log line as \"log: TEXT\"\n"
            "  --help          show this help\n";
 }

@@ -31,6 +31,14 @@ public:
     const std::optional<int>& level() const { return m_level; }
     const std::optional<int>& truck() const { return m_truck; }
     const std::optional<std::uint64_t>& seed() const { return m_seed; }
+    // The window: its size (--window WxH, default 1280x720), --fullscreen, a picture of the last
+    // frame (--screenshot FILE) and a run of a set number of frames (--frames N).
+    int window_width() const { return m_window_width; }
+    int window_height() const { return m_window_height; }
+    bool fullscreen() const { return m_fullscreen; }
+    const std::optional<std::string>& screenshot() const { return m_screenshot; }
+    const std::optional<std::uint64_t>& frames() const { return m_frames; }
+    bool seconds_given() const { return m_seconds_given; }
     double fps() const { return m_fps; }
     double seconds() const { return m_seconds; }
     // The autopilot's limit: --seconds when given, else long enough for any level's clock.
@@ -41,6 +49,7 @@ public:
 private:
     engine::Status read_flag(const std::string& flag, const std::string* value, bool& used_value);
     engine::Status read_value_flag(const std::string& flag, const std::string& value);
+    engine::Status read_window_size(const std::string& flag, const std::string& value);
 
     bool m_help = false;
     bool m_headless = false;
@@ -53,6 +62,11 @@ private:
     std::optional<int> m_level;
     std::optional<int> m_truck;
     std::optional<std::uint64_t> m_seed;
+    std::optional<std::string> m_screenshot;
+    std::optional<std::uint64_t> m_frames;
+    int m_window_width = 1280;
+    int m_window_height = 720;
+    bool m_fullscreen = false;
     double m_fps = 60;
     double m_seconds = 5;
 };

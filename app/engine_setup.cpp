@@ -26,12 +26,17 @@ std::filesystem::path assets_dir() {
     return CONVOY_ASSETS_DIR;
 }
 
-void install_platform(engine::World& world) {
-    auto& holder = world.add_system(std::make_unique<PlatformSystem>(engine::make_headless_platform()));
-    world.set_host(&holder.platform());
-}
-
 }  // namespace
+
+void use_platform(engine::World& world, std::unique_ptr<engine::Platform> platform) {
+    PlatformSystem* holder = world.system<PlatformSystem>();
+    if (!holder) {
+        holder = &world.add_system(std::make_unique<PlatformSystem>(std::move(platform)));
+    } else {
+        holder->set_platform(std::move(platform));
+    }
+    world.set_host(&holder->platform());
+}
 
 engine::Status install_engine(engine::World& world) {
     world.set_assets_dir(assets_dir());
@@ -55,7 +60,7 @@ engine::Status install_engine(engine::World& world) {
     register_ads_types(world.types());
     register_level_play_types(world.types());
     register_level_objects_types(world.types());
-    install_platform(world);
+    use_platform(world, engine::make_headless_platform());
     return engine::Status::ok();
 }
 

@@ -5,7 +5,10 @@
 
 #include "engine/core/status.h"
 
+#include <memory>
+
 namespace engine {
+class Platform;
 class World;
 }
 
@@ -14,5 +17,8 @@ namespace app {
 // The assets folder is CONVOY_ASSETS from the environment when set (installed builds), else the
 // source tree's assets folder compiled in. An error names what could not be set up.
 engine::Status install_engine(engine::World& world);
+
+// Makes platform the world's host in place of the one it had (installed by install_engine).
+void use_platform(engine::World& world, std::unique_ptr<engine::Platform> platform);
 
 }  // namespace app

@@ -15,6 +15,7 @@
 #include "app/engine_setup.h"
 #include "app/scenario_runner.h"
 #include "app/store_location.h"
+#include "app/window_front_end.h"
 #include "engine/core/field_type.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
@@ -28,6 +29,8 @@ constexpr int kRunError = 1;
 constexpr int kNotCompleted = 3;
 // Summed frame lengths land a hair short of a round number of seconds.
 constexpr double kTimeTolerance = 1e-9;
+// The longest real-time frame a window plays; a longer stall plays as this.
+constexpr double kMaxWindowFrame = 0.1;
 
 // A fresh folder under the system's temporary folder, so a demonstration pays nothing into the
 // player's progress; empty on failure.
@@ -75,7 +78,6 @@ int Launcher::run(const std::vector<std::string>& args) {
 }
 
 int Launcher::run_world(const CommandLine& line, std::istream* script) {
-    // The window is still to come: every run is headless for now, with or without --headless.
     engine::World world;
     if (line.log()) world.log().set_echo(&m_out);
     engine::Status s = install_engine(world);
@@ -96,17 +98,62 @@ int Launcher::run_world(const CommandLine& line, std::istream* script) {
     if (line.level()) progress.set_level(*line.level());
     if (line.truck()) progress.set_selected_truck(*line.truck());
 
+    // Opened before the scene loads, so the window shows while it does; closed before the world goes.
+    WindowFrontEnd window(world);
+    if (!line.headless()) open_window(line, window);
+    if (line.screenshot() && !window.is_open()) {
+        m_err << "convoy: --screenshot needs a window\n";
+        return finish(world, kRunError);
+    }
     s = world.load_scene(line.start_scene());
     if (!s) {
         m_err << "convoy: " << s.message() << '\n';
         return finish(world, kRunError);
     }
+    int code = 0;
     if (script) {
         ScenarioRunner runner(world, 1.0 / line.fps(), m_out, m_err);
-        return finish(world, runner.run(*script, *line.script()));
+        if (window.is_open()) runner.set_screenshot([&](const std::string& f) { return window.screenshot(f); });
+        code = runner.run(*script, *line.script());
+    } else if (line.autoplay()) {
+        code = autoplay(line, world);
+    } else {
+        code = window.is_open() ? play_windowed(line, world, window) : play(line, world);
     }
-    if (line.autoplay()) return finish(world, autoplay(line, world));
-    return finish(world, play(line, world));
+    return finish(world, save_screenshot(line, window, code));
+}
+
+void Launcher::open_window(const CommandLine& line, WindowFrontEnd& window) {
+    engine::WindowOptions options;
+    options.width = line.window_width();
+    options.height = line.window_height();
+    options.fullscreen = line.fullscreen();
+    bool no_display = false;
+    engine::Status s = window.open(options, no_display);
+    if (s) return;
+    if (no_display) {
+        m_err << "convoy: no display; running headless\n";
+        return;
+    }
+    m_err << "convoy: " << s.message() << "; running headless\n";
+}
+
+int Launcher::play_windowed(const CommandLine& line, engine::World& world, WindowFrontEnd& window) {
+    const std::optional<double> seconds = line.seconds_given() ? std::optional<double>(line.seconds()) : std::nullopt;
+    window.play(line.frames(), seconds, kMaxWindowFrame);
+    if (!world.failure().empty()) {
+        m_err << "convoy: " << world.failure() << '\n';
+        return kRunError;
+    }
+    return 0;
+}
+
+int Launcher::save_screenshot(const CommandLine& line, WindowFrontEnd& window, int code) {
+    if (!line.screenshot() || !window.is_open()) return code;
+    engine::Status s = window.screenshot(*line.screenshot());
+    if (s) return code;
+    m_err << "convoy: --screenshot: " << s.message() << '\n';
+    return code == 0 ? kRunError : code;
 }
 
 engine::Status Launcher::open_store(const CommandLine& line, engine::World& world) {
@@ -131,7 +178,12 @@ engine::Status Launcher::open_store(const CommandLine& line, engine::World& worl
 int Launcher::play(const CommandLine& line, engine::World& world) {
     const double frame = 1.0 / line.fps();
     std::uint64_t ran = 0;
-    while (!world.quit_requested() && world.time().unscaled_time() + kTimeTolerance < line.seconds()) {
+    // --frames, when given, counts instead of --seconds.
+    const auto more = [&] {
+        if (line.frames()) return ran < *line.frames();
+        return world.time().unscaled_time() + kTimeTolerance < line.seconds();
+    };
+    while (!world.quit_requested() && more()) {
         world.frame(frame);
         ++ran;
         if (!world.failure().empty()) {

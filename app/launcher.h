@@ -1,7 +1,8 @@
 // Launcher: the convoy program from its arguments to its exit code: reads the command line, opens
-// the saved progress, sets up the engine, starts the first scene and then plays it headless for a
-// while, runs a scenario script or lets the autopilot play, flushing the store at every way out. Leans on CommandLine,
-// install_engine, ScenarioRunner and engine::World.
+// the saved progress, sets up the engine, opens the window unless the run is headless or there is
+// no display, starts the first scene and then plays it (in the window until it closes, headless
+// for a while), runs a scenario script or lets the autopilot play, flushing the store at every
+// way out. Leans on CommandLine, install_engine, WindowFrontEnd, ScenarioRunner and engine::World.
 #pragma once
 
 #include <iosfwd>
@@ -17,6 +18,7 @@ class World;
 namespace app {
 
 class CommandLine;
+class WindowFrontEnd;
 
 class Launcher {
 public:
@@ -30,7 +32,10 @@ public:
 private:
     int run_world(const CommandLine& line, std::istream* script);
     engine::Status open_store(const CommandLine& line, engine::World& world);
+    void open_window(const CommandLine& line, WindowFrontEnd& window);
     int play(const CommandLine& line, engine::World& world);
+    int play_windowed(const CommandLine& line, engine::World& world, WindowFrontEnd& window);
+    int save_screenshot(const CommandLine& line, WindowFrontEnd& window, int code);
     int autoplay(const CommandLine& line, engine::World& world);
     int finish(engine::World& world, int code);
 

@@ -15,6 +15,8 @@ public:
     explicit PlatformSystem(std::unique_ptr<engine::Platform> platform);
 
     engine::Platform& platform() { return *m_platform; }
+    // The windowed front end swaps its platform in and the headless one back.
+    void set_platform(std::unique_ptr<engine::Platform> platform) { m_platform = std::move(platform); }
 
 private:
     std::unique_ptr<engine::Platform> m_platform;

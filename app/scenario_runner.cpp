@@ -74,7 +74,7 @@ void ScenarioRunner::place(engine::GameObject& object, const engine::Vec3& posit
 }
 
 std::span<const ScenarioRunner::Command> ScenarioRunner::commands() {
-    static constexpr std::array<Command, 17> kCommands{{
+    static constexpr std::array<Command, 18> kCommands{{
         {"frames", "frames N", 1, 1, &ScenarioRunner::frames},
         {"seconds", "seconds S", 1, 1, &ScenarioRunner::seconds},
         {"click", "click OBJECT", 1, 1, &ScenarioRunner::click},
@@ -92,6 +92,7 @@ std::span<const ScenarioRunner::Command> ScenarioRunner::commands() {
         {"scene", "scene N", 1, 1, &ScenarioRunner::scene},
         {"time", "time", 0, 0, &ScenarioRunner::time},
         {"autoplay", "autoplay [SECONDS]", 0, 1, &ScenarioRunner::autoplay},
+        {"screenshot", "screenshot FILE", 1, 1, &ScenarioRunner::screenshot},
     }};
     return kCommands;
 }
@@ -178,6 +179,13 @@ Status ScenarioRunner::autoplay(const Words& words) {
     }
     Autopilot(m_world, m_out).play(m_frame_seconds, limit);
     return Status::ok();
+}
+
+Status ScenarioRunner::screenshot(const Words& words) {
+    if (!m_screenshot) return Status::error("screenshot needs a window");
+    Status s = m_screenshot(words[1]);
+    if (s) m_out << "screenshot " << words[1] << '\n';
+    return s;
 }
 
 // ---- scenes ----

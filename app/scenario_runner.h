@@ -39,6 +39,9 @@ public:
     ScenarioRunner(engine::World& world, double frame_seconds, std::ostream& out, std::ostream& err);
 
     void set_teleport(Teleport teleport) { m_teleport = std::move(teleport); }
+    // How "screenshot FILE" saves the frame; the windowed front end gives one, headless runs refuse.
+    using Screenshot = std::function<engine::Status(const std::string& file)>;
+    void set_screenshot(Screenshot screenshot) { m_screenshot = std::move(screenshot); }
     // The default move: the world position, and the rotation (0, yaw, 0) when a yaw is given.
     static void place(engine::GameObject& object, const engine::Vec3& position, std::optional<double> yaw_degrees);
 
@@ -76,6 +79,7 @@ private:
     engine::Status scene(const Words& words);
     engine::Status time(const Words& words);
     engine::Status autoplay(const Words& words);
+    engine::Status screenshot(const Words& words);
 
     // The game quit or a scene failed to load: no more frames.
     bool stopped() const;
@@ -94,6 +98,7 @@ private:
     std::ostream& m_err;
     ObjectLookup m_lookup;
     Teleport m_teleport = &ScenarioRunner::place;
+    Screenshot m_screenshot;
 };
 
 }  // namespace app

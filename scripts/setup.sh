@@ -4,7 +4,10 @@
 # Usage: scripts/setup.sh PRESET   (a configure preset of CMakePresets.json: default or sanitize)
 set -euo pipefail
 
-PACKAGES=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev librecast-dev libopenal-dev)
+PACKAGES=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev
+          librecast-dev libopenal-dev libsdl2-dev libepoxy-dev libpng-dev libglm-dev
+          # the windowed tests and screenshots run under a virtual X server
+          xvfb xauth libgl1-mesa-dri)
 
 missing_packages() {
     local p

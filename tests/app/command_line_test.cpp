@@ -31,6 +31,16 @@ TEST(CommandLine, FlagsAreReadWithTheirDefaultsAndTheStartScene) {
     EXPECT_EQ(*all.data_dir(), "/tmp/d");
     EXPECT_EQ(*all.level(), 12);
     EXPECT_EQ(*all.truck(), 0);
+    EXPECT_EQ(none.window_width(), 1280);
+    EXPECT_EQ(none.window_height(), 720);
+
+    app::CommandLine window;
+    ASSERT_TRUE(window.parse({"--window", "800x600", "--fullscreen", "--frames", "90", "--screenshot", "a.png"}));
+    EXPECT_EQ(window.window_width(), 800);
+    EXPECT_EQ(window.window_height(), 600);
+    EXPECT_TRUE(window.fullscreen());
+    EXPECT_EQ(*window.frames(), 90u);
+    EXPECT_EQ(*window.screenshot(), "a.png");
 
     struct SceneCase {
         Args args;
@@ -71,6 +81,12 @@ TEST(CommandLine, ABadFlagIsNamedInTheError) {
         {{"--scene", "2"}, "--scene: expected a whole number from 0 to 1, got \"2\""},
         {{"--seed", "-3"}, "--seed: expected a whole number of 0 or more, got \"-3\""},
         {{"--script", ""}, "--script: expected a file or -, got \"\""},
+        {{"--window", "800"}, "--window: expected WIDTHxHEIGHT, each from 160 to 16384, got \"800\""},
+        {{"--window", "800x0"}, "--window: expected WIDTHxHEIGHT, each from 160 to 16384, got \"800x0\""},
+        {{"--window", "x600"}, "--window: expected WIDTHxHEIGHT, each from 160 to 16384, got \"x600\""},
+        {{"--window", "99999x600"}, "--window: expected WIDTHxHEIGHT, each from 160 to 16384, got \"99999x600\""},
+        {{"--frames", "-2"}, "--frames: expected a whole number of 0 or more, got \"-2\""},
+        {{"--screenshot", ""}, "--screenshot: expected a file, got \"\""},
     };
     for (const BadCase& c : cases) {
         app::CommandLine line;

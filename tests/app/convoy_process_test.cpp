@@ -90,7 +90,7 @@ TEST_F(ConvoyProcess, LevelAndTruckAreStoredAsTheMenuWouldAndKeptAfterExit) {
     EXPECT_EQ(engine::Store(data() / "prefs.json").get_int("Level"), 3);
 
     // The key left out keeps its stored value.
-    const Outcome second = run(dir + "--truck 1 --script -", "prefs\nframes x\n");
+    const Outcome second = run("--headless " + dir + "--truck 1 --script -", "prefs\nframes x\n");
     EXPECT_EQ(second.code, 2);
     EXPECT_EQ(second.out, "pref Level int 3\npref currentSelectedCar int 1\n");
     EXPECT_EQ(second.err, "error: -:2: expected a number of frames (0 or more), got \"x\"\n");
@@ -105,7 +105,7 @@ TEST_F(ConvoyProcess, WithoutAScriptItPlaysTheSecondsAndSaysWhatRan) {
 
 TEST_F(ConvoyProcess, AStoreThatCannotBeSavedTurnsSuccessIntoExitCode1) {
     std::ofstream(data() / "file") << "not a folder";
-    const Outcome o = run("--data-dir '" + (data() / "file" / "sub").string() + "' --level 2 --seconds 0");
+    const Outcome o = run("--headless --data-dir '" + (data() / "file" / "sub").string() + "' --level 2 --seconds 0");
     EXPECT_EQ(o.code, 1);
     EXPECT_THAT(o.out, StartsWith("convoy: scene 1 (gameplay) ran 0 frames"));
     EXPECT_THAT(o.err, StartsWith("convoy: could not save progress: cannot save "));

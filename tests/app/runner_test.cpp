@@ -184,6 +184,7 @@ TEST_F(RunnerFixture, EachErrorStopsTheScriptAtItsLineBeforeItChangesAnything) {
         {"axis Steer left", "expected an axis value, got \"left\""},
         {"teleport Truck0 1 two 3", "expected a number for Y, got \"two\""},
         {"scene 9", "no scene with build index 9"},
+        {"screenshot shot.png", "screenshot needs a window"},
     };
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.line);

@@ -8,7 +8,7 @@ gtest_discover_tests(game_test DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 function(convoy_play_test name level truck pattern)
   set(store ${CMAKE_CURRENT_BINARY_DIR}/play-${name})
   add_test(NAME play_${name}
-           COMMAND bash -c "rm -rf \"$1\" && \"$2\" --data-dir \"$1\" --level ${level} --truck ${truck} --script \"$3\""
+           COMMAND bash -c "rm -rf \"$1\" && \"$2\" --headless --data-dir \"$1\" --level ${level} --truck ${truck} --script \"$3\""
                    play ${store} $<TARGET_FILE:convoy> ${CMAKE_CURRENT_SOURCE_DIR}/game/scripts/${name}.convoy)
   set_tests_properties(play_${name} PROPERTIES PASS_REGULAR_EXPRESSION "${pattern}")
 endfunction()

@@ -1,0 +1,76 @@
+#include "app/window_front_end.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "app/background_pause.h"
+#include "app/engine_setup.h"
+#include "app/frame_presenter.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/openal_output.h"
+#include "engine/core/world.h"
+#include "engine/render/render_types.h"
+#include "engine/render/window_render_backend.h"
+
+namespace app {
+
+void switch_on_sound(engine::World& world) { engine::start_openal_sound(world); }
+
+engine::Status WindowFrontEnd::open(const engine::WindowOptions& options, bool& no_display) {
+    std::unique_ptr<engine::WindowPlatform> platform;
+    engine::Status s = engine::open_window_platform(options, platform, no_display);
+    if (!s) return s;
+    std::unique_ptr<engine::WindowRenderBackend> renderer;
+    s = engine::make_gl_render_backend(renderer);
+    if (!s) return engine::Status::error("cannot start the renderer: " + s.message());
+
+    m_platform = platform.get();
+    m_renderer = renderer.get();
+    const engine::PixelSize size = m_platform->drawable_size();
+    m_renderer->set_viewport(size.width, size.height);
+    m_platform->set_background_listener([this] { pause_for_background(m_world); });
+    use_platform(m_world, std::move(platform));
+    engine::install_render(m_world, std::move(renderer));
+    auto presenter = std::make_unique<FramePresenter>(*m_platform, *m_renderer);
+    m_presenter = &m_world.add_system(std::move(presenter));
+    m_presenter->start(m_world);
+    switch_on_sound(m_world);
+    return engine::Status::ok();
+}
+
+void WindowFrontEnd::close() {
+    if (!m_platform) return;
+    m_presenter->detach();
+    // The device goes with the window; the world plays on silently if it keeps running.
+    if (auto* audio = m_world.system<engine::AudioSystem>()) audio->set_backend(nullptr);
+    // The renderer's GL objects go first, while the platform's context still stands.
+    engine::install_render(m_world, nullptr);
+    use_platform(m_world, engine::make_headless_platform());
+    m_platform = nullptr;
+    m_renderer = nullptr;
+}
+
+void WindowFrontEnd::play(std::optional<std::uint64_t> frames, std::optional<double> seconds, double max_frame) {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last = Clock::now();
+    const double until = m_world.time().unscaled_time() + seconds.value_or(0);
+    for (std::uint64_t played = 0; !m_world.quit_requested() && m_world.failure().empty(); ++played) {
+        if (frames && played >= *frames) return;
+        if (seconds && m_world.time().unscaled_time() >= until) return;
+        const Clock::time_point now = Clock::now();
+        // A stall (a drag of the window, a debugger) plays as one long frame, not a catch-up.
+        const double dt = std::clamp(std::chrono::duration<double>(now - last).count(), 1e-4, max_frame);
+        last = now;
+        m_world.frame(dt);
+    }
+}
+
+engine::Status WindowFrontEnd::screenshot(const std::filesystem::path& file) {
+    if (!m_platform) return engine::Status::error("screenshot needs a window");
+    // The back buffer is undefined after a swap: draw the frame again as it stands.
+    m_renderer->render(m_world);
+    m_platform->draw_overlays();
+    return m_renderer->save_screenshot(file);
+}
+
+}  // namespace app

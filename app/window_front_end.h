@@ -1,0 +1,57 @@
+// WindowFrontEnd: the game in a real window. It opens the SDL platform and the OpenGL renderer,
+// puts them into the world in place of the headless ones (the platform as the world's host, the
+// renderer behind the RenderSystem, a FramePresenter at the end of every frame), pauses the level
+// when the window goes to the background, and plays frames in real time. Closing gives the world
+// its headless platform and null renderer back while the GL context still stands.
+// Leans on engine/platform's WindowPlatform, engine/render's WindowRenderBackend and PlatformSystem.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+#include "engine/core/status.h"
+#include "engine/platform/window_platform.h"
+
+namespace engine {
+class World;
+class WindowRenderBackend;
+}  // namespace engine
+
+namespace app {
+
+class FramePresenter;
+
+class WindowFrontEnd {
+public:
+    explicit WindowFrontEnd(engine::World& world) : m_world(world) {}
+    WindowFrontEnd(const WindowFrontEnd&) = delete;
+    WindowFrontEnd& operator=(const WindowFrontEnd&) = delete;
+    ~WindowFrontEnd() { close(); }
+
+    // no_display: there is no video device at all (the caller runs headless instead).
+    engine::Status open(const engine::WindowOptions& options, bool& no_display);
+    void close();
+    bool is_open() const { return m_platform != nullptr; }
+
+    // Plays real-time frames (each at most max_frame seconds) until the window closes, the game
+    // quits, a scene fails, or frames / seconds run out when given.
+    void play(std::optional<std::uint64_t> frames, std::optional<double> seconds, double max_frame);
+    // The frame as it stands, scene and overlays, into a PNG file.
+    engine::Status screenshot(const std::filesystem::path& file);
+
+    engine::WindowPlatform& platform() { return *m_platform; }
+    engine::WindowRenderBackend& renderer() { return *m_renderer; }
+
+private:
+    engine::World& m_world;
+    engine::WindowPlatform* m_platform = nullptr;
+    engine::WindowRenderBackend* m_renderer = nullptr;
+    FramePresenter* m_presenter = nullptr;
+};
+
+// The windowed game's sound: the device's backend replaces the silent one; without a device the
+// world plays on silently (one log line says so).
+void switch_on_sound(engine::World& world);
+
+}  // namespace app

@@ -1,0 +1,56 @@
+// DrawList: what one frame draws, gathered from the world without touching the graphics library:
+// every enabled MeshRenderer on an active object with its world matrix (composed down the
+// hierarchy, so a scaled parent scales its children exactly), the sun (the first enabled
+// directional light named "Sun", else the first directional one), other directional lights
+// as fill, and point and spot lights. Its vectors keep their capacity, so a frame allocates
+// nothing once the scene has been seen.
+#pragma once
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <vector>
+
+#include "engine/render/light.h"
+
+namespace engine {
+
+class GameObject;
+class MeshRenderer;
+class World;
+
+struct DrawItem {
+    glm::mat4 model{1};
+    const MeshRenderer* renderer = nullptr;
+};
+
+struct LightItem {
+    const Light* light = nullptr;
+    glm::vec3 position{0};
+    glm::vec3 direction{0, 0, 1};  // where it shines
+};
+
+class DrawList {
+public:
+    void collect(World& world);
+
+    const std::vector<DrawItem>& items() const { return m_items; }
+    // The sun, or a null light when the scene has none.
+    const LightItem& sun() const { return m_sun; }
+    const std::vector<LightItem>& fill_lights() const { return m_fill; }
+    const std::vector<LightItem>& local_lights() const { return m_local; }
+
+private:
+    void visit(const GameObject& object, const glm::mat4& parent);
+    void add_light(const Light& light, const glm::mat4& world);
+
+    std::vector<DrawItem> m_items;
+    std::vector<LightItem> m_directional;
+    std::vector<LightItem> m_fill;
+    std::vector<LightItem> m_local;
+    LightItem m_sun;
+};
+
+// The object's local matrix from its position, rotation and scale.
+glm::mat4 local_matrix(const GameObject& object);
+
+}  // namespace engine

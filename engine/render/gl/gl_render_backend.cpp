@@ -1,0 +1,278 @@
+#include "engine/render/gl/gl_render_backend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl/png_file.h"
+#include "engine/render/gl/scene_shaders.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace engine {
+namespace {
+
+// The sun's shadow covers this far round the spot the camera looks at.
+constexpr float kShadowReach = 70;
+constexpr float kShadowDepth = 400;
+// Sun intensity of a clear day; below it the sky and the fog darken and the fog thickens.
+constexpr float kDaylight = 0.9f;
+
+glm::vec3 rgb(const Color& c) { return {static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b)}; }
+glm::vec3 vec(const Vec3& v) { return {static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)}; }
+
+GLint loc(const ShaderProgram& p, const char* name) { return p.uniform(name); }
+
+}  // namespace
+
+Status make_gl_render_backend(std::unique_ptr<WindowRenderBackend>& out) {
+    auto backend = std::make_unique<GlRenderBackend>();
+    Status s = backend->init();
+    if (!s) return s;
+    out = std::move(backend);
+    return Status::ok();
+}
+
+Status GlRenderBackend::init() {
+    if (epoxy_gl_version() < 33) return Status::error("OpenGL 3.3 is needed, the driver offers " +
+                                                      std::to_string(epoxy_gl_version() / 10.0));
+    Status s = m_scene.build("scene", scene_shaders::kSceneVertex, scene_shaders::kSceneFragment);
+    if (s) s = m_shadow.build("shadow", scene_shaders::kShadowVertex, scene_shaders::kShadowFragment);
+    if (s) s = m_sky.build("sky", scene_shaders::kSkyVertex, scene_shaders::kSkyFragment);
+    if (s) s = m_shadow_map.build();
+    if (!s) return s;
+    m_meshes.build();
+    glGenVertexArrays(1, &m_sky_vao);
+    m_nearest.reserve(64);
+    return Status::ok();
+}
+
+void GlRenderBackend::set_viewport(int width, int height) {
+    m_width = std::max(width, 1);
+    m_height = std::max(height, 1);
+}
+
+bool GlRenderBackend::make_view(World& world, View& view) const {
+    const Camera* camera = main_camera(world);
+    if (!camera) return false;
+    const Transform& t = camera->game_object().transform();
+    const Quat q = t.rotation();
+    const glm::quat rotation(static_cast<float>(q.w), static_cast<float>(q.x), static_cast<float>(q.y),
+                             static_cast<float>(q.z));
+    view.eye = vec(t.position());
+    view.forward = rotation * glm::vec3(0, 0, 1);
+    const glm::vec3 up = rotation * glm::vec3(0, 1, 0);
+    // The scene's forward is +z; lookAt puts it into the screen either way.
+    const glm::mat4 look = glm::lookAt(view.eye, view.eye + view.forward, up);
+    const float aspect = static_cast<float>(m_width) / static_cast<float>(m_height);
+    const glm::mat4 projection = glm::perspective(glm::radians(camera->fieldOfView), aspect, camera->nearClipPlane,
+                                                  camera->farClipPlane);
+    // lookAt is right-handed; the scene is left-handed (x right, y up, z forward): mirror x back.
+    view.view_projection = projection * glm::scale(glm::mat4(1), glm::vec3(-1, 1, 1)) * look;
+    return true;
+}
+
+GlRenderBackend::Atmosphere GlRenderBackend::atmosphere(const Camera& camera) const {
+    const Light* sun = m_list.sun().light;
+    const float intensity = sun ? sun->intensity : kDaylight;
+    const float day = std::clamp(intensity / kDaylight, 0.0f, 1.0f);
+    const float brightness = 0.1f + 0.9f * day;
+    Atmosphere air;
+    air.zenith = rgb(camera.clearColor) * brightness;
+    air.horizon = glm::mix(air.zenith, glm::vec3(0.85f, 0.87f, 0.9f) * brightness, 0.45f);
+    air.ambient = air.zenith * 0.55f + glm::vec3(0.06f);
+    air.fog_density = glm::mix(0.011f, 0.0016f, day);
+    return air;
+}
+
+glm::mat4 GlRenderBackend::light_view_projection(const View& view) const {
+    const glm::vec3 direction = m_list.sun().direction;
+    glm::vec3 focus = view.eye + view.forward * (kShadowReach * 0.5f);
+    focus.y = 0;
+    const glm::vec3 up = std::abs(direction.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::mat4 look = glm::lookAt(focus - direction * (kShadowDepth * 0.5f), focus, up);
+    const glm::mat4 ortho = glm::ortho(-kShadowReach, kShadowReach, -kShadowReach, kShadowReach, 0.0f, kShadowDepth);
+    return ortho * look;
+}
+
+void GlRenderBackend::render(World& world) {
+    m_stats = RenderStats{};
+    m_list.collect(world);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, m_width, m_height);
+    View view;
+    const Camera* camera = main_camera(world);
+    if (!camera || !make_view(world, view)) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    const Atmosphere air = atmosphere(*camera);
+    const LightItem& sun = m_list.sun();
+    const bool shadows = sun.light && sun.light->shadows;
+    const glm::mat4 light_vp = light_view_projection(view);
+    if (shadows) draw_shadows(light_vp);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, m_width, m_height);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    draw_scene(view, air, light_vp, shadows);
+    // Last, on the far plane: only the pixels no mesh covered pay for the sky.
+    draw_sky(view, air);
+}
+
+void GlRenderBackend::draw_shadows(const glm::mat4& light_view_projection) {
+    m_shadow_map.bind_for_drawing();
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    glUseProgram(m_shadow.id());
+    glUniformMatrix4fv(loc(m_shadow, "u_light_view_projection"), 1, GL_FALSE, glm::value_ptr(light_view_projection));
+    const GLint model = loc(m_shadow, "u_model");
+    for (const DrawItem& item : m_list.items()) {
+        if (!item.renderer->castShadows || item.renderer->material().color.a < 0.99) continue;
+        const GlMesh& mesh = m_meshes.get(item.renderer->mesh);
+        glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item.model));
+        glBindVertexArray(mesh.vao);
+        glDrawArrays(GL_TRIANGLES, 0, mesh.vertex_count);
+        ++m_stats.shadow_draw_calls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderBackend::draw_sky(const View& view, const Atmosphere& air) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glUseProgram(m_sky.id());
+    const glm::mat4 inverse = glm::inverse(view.view_projection);
+    glUniformMatrix4fv(loc(m_sky, "u_inverse_view_projection"), 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform3fv(loc(m_sky, "u_eye"), 1, glm::value_ptr(view.eye));
+    glUniform3fv(loc(m_sky, "u_zenith"), 1, glm::value_ptr(air.zenith));
+    glUniform3fv(loc(m_sky, "u_horizon"), 1, glm::value_ptr(air.horizon));
+    glBindVertexArray(m_sky_vao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++m_stats.draw_calls;
+}
+
+void GlRenderBackend::set_lights(const View& view) {
+    const LightItem& sun = m_list.sun();
+    const glm::vec3 sun_color = sun.light ? rgb(sun.light->color) * sun.light->intensity : glm::vec3(0);
+    glUniform3fv(loc(m_scene, "u_sun_direction"), 1, glm::value_ptr(-sun.direction));
+    glUniform3fv(loc(m_scene, "u_sun_color"), 1, glm::value_ptr(sun_color));
+    glm::vec3 fill_direction(0, 1, 0), fill_color(0);
+    if (!m_list.fill_lights().empty()) {
+        const LightItem& fill = m_list.fill_lights().front();
+        fill_direction = -fill.direction;
+        fill_color = rgb(fill.light->color) * fill.light->intensity;
+    }
+    glUniform3fv(loc(m_scene, "u_fill_direction"), 1, glm::value_ptr(fill_direction));
+    glUniform3fv(loc(m_scene, "u_fill_color"), 1, glm::value_ptr(fill_color));
+
+    // The nearest few point and spot lights to the eye.
+    m_nearest.clear();
+    for (const LightItem& l : m_list.local_lights()) m_nearest.push_back(&l);
+    const auto count = std::min<std::size_t>(m_nearest.size(), scene_shaders::kMaxLocalLights);
+    const glm::vec3 eye = view.eye;
+    std::partial_sort(m_nearest.begin(), m_nearest.begin() + static_cast<std::ptrdiff_t>(count), m_nearest.end(),
+                      [&](const LightItem* a, const LightItem* b) {
+                          return glm::length(a->position - eye) < glm::length(b->position - eye);
+                      });
+    float positions[scene_shaders::kMaxLocalLights * 4] = {};
+    float colors[scene_shaders::kMaxLocalLights * 4] = {};
+    float directions[scene_shaders::kMaxLocalLights * 4] = {};
+    for (std::size_t i = 0; i < count; ++i) {
+        const LightItem& l = *m_nearest[i];
+        const glm::vec3 c = rgb(l.light->color) * l.light->intensity;
+        std::memcpy(&positions[i * 4], glm::value_ptr(l.position), sizeof(float) * 3);
+        positions[i * 4 + 3] = l.light->range;
+        std::memcpy(&colors[i * 4], glm::value_ptr(c), sizeof(float) * 3);
+        std::memcpy(&directions[i * 4], glm::value_ptr(l.direction), sizeof(float) * 3);
+        // The cone's cosine for spots; -2 marks a point light.
+        directions[i * 4 + 3] = l.light->type == LightType::Spot ? std::cos(glm::radians(l.light->spotAngle * 0.5f)) : -2.0f;
+    }
+    const auto n = static_cast<GLsizei>(count);
+    glUniform1i(loc(m_scene, "u_light_count"), n);
+    if (n == 0) return;
+    glUniform4fv(loc(m_scene, "u_light_position"), n, positions);
+    glUniform4fv(loc(m_scene, "u_light_color"), n, colors);
+    glUniform4fv(loc(m_scene, "u_light_direction"), n, directions);
+    m_stats.lights = n;
+}
+
+void GlRenderBackend::draw_scene(const View& view, const Atmosphere& air, const glm::mat4& light_view_projection,
+                                 bool shadows) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(m_scene.id());
+    glUniformMatrix4fv(loc(m_scene, "u_view_projection"), 1, GL_FALSE, glm::value_ptr(view.view_projection));
+    glUniformMatrix4fv(loc(m_scene, "u_light_view_projection"), 1, GL_FALSE, glm::value_ptr(light_view_projection));
+    glUniform3fv(loc(m_scene, "u_eye"), 1, glm::value_ptr(view.eye));
+    glUniform3fv(loc(m_scene, "u_fog_color"), 1, glm::value_ptr(air.horizon));
+    glUniform1f(loc(m_scene, "u_fog_density"), air.fog_density);
+    glUniform3fv(loc(m_scene, "u_ambient"), 1, glm::value_ptr(air.ambient));
+    glUniform1i(loc(m_scene, "u_shadows"), shadows ? 1 : 0);
+    glUniform1i(loc(m_scene, "u_texture"), 0);
+    glUniform1i(loc(m_scene, "u_shadow_map"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, m_shadow_map.texture());
+    glActiveTexture(GL_TEXTURE0);
+    set_lights(view);
+
+    const GLint model = loc(m_scene, "u_model");
+    const GLint normal_matrix = loc(m_scene, "u_normal_matrix");
+    const GLint color = loc(m_scene, "u_color");
+    const GLint world_tile = loc(m_scene, "u_world_tile");
+    GLuint bound_texture = 0;
+    for (const DrawItem& item : m_list.items()) {
+        const Material& material = item.renderer->material();
+        const GlTexture& texture = m_textures.get(material.mainTexture);
+        if (texture.id != bound_texture) {
+            glBindTexture(GL_TEXTURE_2D, texture.id);
+            bound_texture = texture.id;
+        }
+        const glm::mat3 normals = glm::inverseTranspose(glm::mat3(item.model));
+        const Color& c = material.color;
+        glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item.model));
+        glUniformMatrix3fv(normal_matrix, 1, GL_FALSE, glm::value_ptr(normals));
+        glUniform4f(color, static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b), static_cast<float>(c.a));
+        glUniform1f(world_tile, texture.world_tile);
+        const GlMesh& mesh = m_meshes.get(item.renderer->mesh);
+        glBindVertexArray(mesh.vao);
+        glDrawArrays(GL_TRIANGLES, 0, mesh.vertex_count);
+        ++m_stats.draw_calls;
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+}
+
+Status GlRenderBackend::save_screenshot(const std::filesystem::path& file) {
+    m_capture.width = m_flipped.width = m_width;
+    m_capture.height = m_flipped.height = m_height;
+    m_capture.pixels.resize(static_cast<std::size_t>(m_width) * m_height * 4);
+    m_flipped.pixels.resize(m_capture.pixels.size());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, m_capture.pixels.data());
+    // GL's rows start at the bottom; a picture's at the top.
+    const std::size_t row = static_cast<std::size_t>(m_width) * 4;
+    for (int y = 0; y < m_height; ++y) {
+        std::memcpy(m_flipped.at(0, y), m_capture.at(0, m_height - 1 - y), row);
+        for (int x = 0; x < m_width; ++x) m_flipped.at(x, y)[3] = 255;
+    }
+    return write_png(file, m_flipped);
+}
+
+}  // namespace engine

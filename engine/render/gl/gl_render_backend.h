@@ -1,0 +1,72 @@
+// GlRenderBackend: the forward renderer on OpenGL 3.3 core. Per frame: gather the draw list,
+// render the sun's shadow map from the shadow casters, then the sky gradient and every mesh lit by
+// the sun, fill lights and the nearest point and spot lights, fogged by distance. The sky and fog
+// darken and the fog thickens as the sun's intensity falls, so night levels read as night.
+// Leans on DrawList (what to draw), GlMeshSet, GlTextureCache, ShadowMap and main_camera().
+#pragma once
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <vector>
+
+#include "engine/render/gl/draw_list.h"
+#include "engine/render/gl/gl_mesh_set.h"
+#include "engine/render/gl/gl_texture_cache.h"
+#include "engine/render/gl/rgba_image.h"
+#include "engine/render/gl/shader_program.h"
+#include "engine/render/gl/shadow_map.h"
+#include "engine/render/window_render_backend.h"
+
+namespace engine {
+
+class Camera;
+
+class GlRenderBackend final : public WindowRenderBackend {
+public:
+    Status init();
+
+    void render(World& world) override;
+    void component_destroyed(const Component&) override {}
+    void set_viewport(int width, int height) override;
+    Status save_screenshot(const std::filesystem::path& file) override;
+    const RenderStats& stats() const override { return m_stats; }
+
+private:
+    struct Atmosphere {
+        glm::vec3 zenith{0};
+        glm::vec3 horizon{0};
+        glm::vec3 ambient{0};
+        float fog_density = 0;
+    };
+    struct View {
+        glm::mat4 view_projection{1};
+        glm::vec3 eye{0};
+        glm::vec3 forward{0, 0, 1};
+    };
+
+    bool make_view(World& world, View& view) const;
+    Atmosphere atmosphere(const Camera& camera) const;
+    glm::mat4 light_view_projection(const View& view) const;
+    void draw_shadows(const glm::mat4& light_view_projection);
+    void draw_sky(const View& view, const Atmosphere& air);
+    void draw_scene(const View& view, const Atmosphere& air, const glm::mat4& light_view_projection, bool shadows);
+    void set_lights(const View& view);
+
+    ShaderProgram m_scene;
+    ShaderProgram m_shadow;
+    ShaderProgram m_sky;
+    GlMeshSet m_meshes;
+    GlTextureCache m_textures;
+    ShadowMap m_shadow_map;
+    GLuint m_sky_vao = 0;
+    DrawList m_list;
+    std::vector<const LightItem*> m_nearest;
+    RgbaImage m_capture;
+    RgbaImage m_flipped;
+    RenderStats m_stats;
+    int m_width = 1;
+    int m_height = 1;
+    const Camera* m_camera = nullptr;
+};
+
+}  // namespace engine

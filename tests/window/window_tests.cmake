@@ -1,0 +1,13 @@
+# The windowed front end under a virtual X server (skipped where xvfb-run is missing); each run
+# plays about 20 s of game time in real time.
+add_executable(window_test window/window_test.cpp)
+target_link_libraries(window_test PRIVATE engine_render_gl GTest::gtest_main)
+target_compile_definitions(window_test PRIVATE CONVOY_BINARY="$<TARGET_FILE:convoy>"
+                           CONVOY_WINDOW_SCRIPT="${CMAKE_CURRENT_SOURCE_DIR}/window/scripts/pictures.convoy")
+add_dependencies(window_test convoy)
+gtest_discover_tests(window_test PROPERTIES TIMEOUT 600)
+
+# What the window front end decides and draws, without a window.
+add_executable(scene_drawing_test window/scene_drawing_test.cpp window/background_pause_test.cpp)
+target_link_libraries(scene_drawing_test PRIVATE convoy_app engine_render_gl GTest::gtest_main)
+gtest_discover_tests(scene_drawing_test DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
