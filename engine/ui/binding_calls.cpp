@@ -57,14 +57,15 @@ OpArg argument_for(const EventBinding& b, ArgKind kind, std::optional<double> dy
 }  // namespace
 
 Component* BindingCalls::find_component(const EventBinding& binding, const World& world, Status& problem) {
-    GameObject* target = binding.target.get();
-    if (!target) {
-        problem = Status::error(call_name(binding) + ": no target");
-        return nullptr;
-    }
     const TypeInfo* type = world.types().find(binding.component);
     if (!type) {
         problem = Status::error("no component type \"" + binding.component + "\"");
+        return nullptr;
+    }
+    GameObject* target = binding.targetTag.empty() ? binding.target.get() : world.find_with_tag(binding.targetTag);
+    if (!target) {
+        problem = Status::error(call_name(binding) + (binding.targetTag.empty() ? ": no target"
+                                                                                : ": nothing tagged \"" + binding.targetTag + "\" is active"));
         return nullptr;
     }
     for (const auto& c : target->components()) {
@@ -75,10 +76,22 @@ Component* BindingCalls::find_component(const EventBinding& binding, const World
 }
 
 Status BindingCalls::check(const EventBinding& binding, const World& world) {
+    if (!binding.targetTag.empty()) return check_by_type(binding, world);
     Status problem = Status::ok();
     Component* component = find_component(binding, world, problem);
     if (!component) return problem;
     const Operation* op = component->type_info().operation(binding.method);
+    if (!op) return Status::error(binding.component + " has no operation \"" + binding.method + "\"");
+    return check_arguments(binding, *op);
+}
+
+// A tagged target is found only when the call is made; what can be checked at load is that the
+// component type has the operation and the arguments fit it.
+Status BindingCalls::check_by_type(const EventBinding& binding, const World& world) {
+    if (binding.target) return Status::error(call_name(binding) + ": give target or targetTag, not both");
+    const TypeInfo* type = world.types().find(binding.component);
+    if (!type) return Status::error("no component type \"" + binding.component + "\"");
+    const Operation* op = type->operation(binding.method);
     if (!op) return Status::error(binding.component + " has no operation \"" + binding.method + "\"");
     return check_arguments(binding, *op);
 }

@@ -25,6 +25,7 @@ public:
 
 private:
     static Component* find_component(const EventBinding& binding, const World& world, Status& problem);
+    static Status check_by_type(const EventBinding& binding, const World& world);
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@ namespace engine {
 
 void EventBinding::reflect(StructBuilder<EventBinding>& b) {
     b.field("target", &EventBinding::target);
+    b.field("targetTag", &EventBinding::targetTag);
     b.field("component", &EventBinding::component);
     b.field("method", &EventBinding::method);
     b.field("intArgument", &EventBinding::intArgument);

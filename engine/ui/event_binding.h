@@ -18,6 +18,9 @@ struct EventBinding {
     static void reflect(StructBuilder<EventBinding>& b);
 
     Ref<GameObject> target;
+    // When set, the call goes to the active object carrying this tag at the moment of the call
+    // instead of target: a button for "the truck being driven", which changes during a level.
+    std::string targetTag;
     // The registered type name of a component on target, and one of its registered operations.
     std::string component;
     std::string method;

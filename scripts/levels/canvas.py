@@ -34,6 +34,11 @@ def call(method, code=None, target=GM, component="GameManager"):
     return b
 
 
+def truck_call(method):
+    """A call to the truck being driven, whichever it is at the moment of the tap."""
+    return {"targetTag": "PlayerCar", "component": "LightController", "method": method}
+
+
 def button(name, sprite, binding, anchor, pos, size, caption=None, pivot=None, children=(), extra=(), active=None):
     comps = [rect(anchor, pos, size, pivot), image(sprite)]
     comps.append({"type": "Button", "onClick": [binding] if binding else []})
@@ -113,6 +118,10 @@ def gameplay_panel():
         button("HazardBtn", "btn_hazard", call("GamePlayPanel_Function", 3), tl, (240, -40), (80, 80), pivot=tl),
         button("LeftIndicatorBtn", "btn_indicator_left", call("GamePlayPanel_Function", 4), tl, (330, -40), (80, 80), pivot=tl),
         button("RightIndicatorBtn", "btn_indicator_right", call("GamePlayPanel_Function", 5), tl, (420, -40), (80, 80), pivot=tl),
+        # Second row: the truck's own switches, for the dark levels and the long drives.
+        button("HeadlightsBtn", "btn_headlights", truck_call("frontLightsToggle"), tl, (40, -150), (80, 80), pivot=tl),
+        button("WiperBtn", "btn_wiper", truck_call("playWiperSound"), tl, (130, -150), (80, 80), pivot=tl),
+        button("RadioBtn", "btn_radio", truck_call("playRadioChatter"), tl, (220, -150), (80, 80), pivot=tl),
         {"name": "TimeText", "components": [rect((0.5, 1), (0, -30), (220, 70), (0.5, 1)), text("04:00", 44)]},
         button("Camera", "btn_camera", call("ChangerCamera"), tr, (-40, -40), (100, 100), pivot=tr, children=[hint()],
                extra=[{"type": "Animator", "controller": "button_hint", "enabled": False}]),

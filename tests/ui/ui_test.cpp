@@ -252,6 +252,29 @@ TEST_F(UiWorld, ABindingWhoseTargetOrComponentIsGoneDoesNothingButLogOnce) {
     EXPECT_EQ(w.log().count("has no Recorder"), 1u);
 }
 
+// A tagged target is whatever active object carries the tag when the button is tapped: the
+// truck being driven, which the hook-up replaces.
+TEST_F(UiWorld, ATaggedTargetIsFoundWhenTheButtonIsTapped) {
+    ASSERT_TRUE(load(R"({"objects": [
+        {"name": "First", "tag": "PlayerCar", "components": [{"type": "Recorder"}]},
+        {"name": "Second", "tag": "PlayerCar", "active": false, "components": [{"type": "Recorder"}]},
+        {"name": "Btn", "components": [{"type": "Button", "onClick": [
+            {"targetTag": "PlayerCar", "component": "Recorder", "method": "Ping"}]}]}
+    ]})"));
+    EXPECT_TRUE(at<Button>("Btn").click());
+    EXPECT_EQ(at<Recorder>("First").calls, std::vector<std::string>{"ping"});
+
+    w.scene().find_path("First")->set_active(false);
+    w.scene().find_path("Second")->set_active(true);
+    EXPECT_TRUE(at<Button>("Btn").click());
+    EXPECT_EQ(at<Recorder>("Second").calls, std::vector<std::string>{"ping"});
+    EXPECT_EQ(at<Recorder>("First").calls.size(), 1u);
+
+    w.scene().find_path("Second")->set_active(false);
+    EXPECT_TRUE(at<Button>("Btn").click());
+    EXPECT_EQ(w.log().count("nothing tagged \"PlayerCar\" is active"), 1u);
+}
+
 TEST_F(UiWorld, ASceneWithABadBindingFailsToLoadNamingFileBindingAndProblem) {
     struct Case {
         const char* what;
@@ -268,6 +291,10 @@ TEST_F(UiWorld, ASceneWithABadBindingFailsToLoadNamingFileBindingAndProblem) {
         {"component not on target", "Button", "onClick",
          R"({"target": "Canvas", "component": "Recorder", "method": "Ping"})", "\"Canvas\" has no Recorder"},
         {"no target", "Button", "onClick", R"({"component": "Recorder", "method": "Ping"})", "no target"},
+        {"tagged target, unknown operation", "Button", "onClick",
+         R"({"targetTag": "PlayerCar", "component": "Recorder", "method": "Explode"})", "Recorder has no operation \"Explode\""},
+        {"target and tag together", "Button", "onClick",
+         R"({"target": "Target", "targetTag": "PlayerCar", "component": "Recorder", "method": "Ping"})", "not both"},
         {"string for an int operation", "Button", "onClick",
          R"({"target": "Target", "component": "Recorder", "method": "Code", "stringArgument": "x"})",
          "Recorder.Code takes an int, but stringArgument is set"},
