@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/render/render_types.h"
 #include "engine/render/window_render_backend.h"
+#include "engine/ui/imgui/imgui_interface.h"
 
 namespace app {
 
@@ -33,12 +34,30 @@ engine::Status WindowFrontEnd::open(const engine::WindowOptions& options, bool& 
     m_presenter = &m_world.add_system(std::move(presenter));
     m_presenter->start(m_world);
     switch_on_sound(m_world);
+    return install_interface();
+}
+
+engine::Status WindowFrontEnd::install_interface() {
+    engine::Status s = engine::ImGuiInterface::open(m_world, m_platform->native_window(), m_platform->gl_context(), m_interface);
+    if (!s) return engine::Status::error("cannot start the interface: " + s.message());
+    // The platform outlives the interface only until close(), which drops the interface first.
+    engine::ImGuiInterface* ui = m_interface.get();
+    m_platform->add_event_listener([this, ui](const void* event) { return m_interface && ui->handle_event(event); });
+    m_platform->add_overlay([this, ui] {
+        if (m_interface) ui->draw();
+    });
     return engine::Status::ok();
 }
+
+WindowFrontEnd::WindowFrontEnd(engine::World& world) : m_world(world) {}
+
+WindowFrontEnd::~WindowFrontEnd() { close(); }
 
 void WindowFrontEnd::close() {
     if (!m_platform) return;
     m_presenter->detach();
+    // The interface's GL objects and the renderer's go while the platform's context still stands.
+    m_interface.reset();
     // The renderer's GL objects go first, while the platform's context still stands.
     engine::install_render(m_world, nullptr);
     use_platform(m_world, engine::make_headless_platform());
