@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/keyboard_buttons.h"
 #include "app/platform_system.h"
 #include "engine/anim/anim_types.h"
 #include "engine/audio/audio_types.h"
@@ -53,6 +54,8 @@ engine::Status install_engine(engine::World& world) {
     if (!s) return engine::Status::error("cannot set up physics: " + s.message());
     s = engine::install_vehicle(world);
     if (!s) return engine::Status::error("cannot set up the vehicles: " + s.message());
+
+    if (!world.system<KeyboardButtons>()) world.add_system(std::make_unique<KeyboardButtons>());
 
     register_ads_types(world.types());
     register_level_play_types(world.types());
