@@ -10,6 +10,7 @@
 #include "engine/render/render_types.h"
 #include "engine/render/window_render_backend.h"
 #include "engine/ui/imgui/imgui_interface.h"
+#include "engine/ui/ui_layout.h"
 
 namespace app {
 
@@ -78,6 +79,23 @@ void WindowFrontEnd::play(std::optional<std::uint64_t> frames, std::optional<dou
         last = now;
         m_world.frame(dt);
     }
+}
+
+engine::Status WindowFrontEnd::tap(const engine::GameObject& element) {
+    if (!m_platform) return engine::Status::error("tap needs a window");
+    if (!element.active_in_hierarchy()) return engine::Status::error("\"" + element.path() + "\" is not shown");
+    const engine::PixelSize drawable = m_platform->drawable_size();
+    const engine::PixelSize window = m_platform->window_size();
+    const std::optional<engine::PixelRect> rect =
+        engine::pixel_rect(element, {static_cast<double>(drawable.width), static_cast<double>(drawable.height)});
+    if (!rect || drawable.width <= 0 || drawable.height <= 0) {
+        return engine::Status::error("\"" + element.path() + "\" is not an interface element");
+    }
+    // Layout pixels count up from the bottom of the drawable; the window's units down from its top.
+    const double x = (rect->x + rect->width / 2) * window.width / drawable.width;
+    const double y = (drawable.height - (rect->y + rect->height / 2)) * window.height / drawable.height;
+    m_platform->push_click(static_cast<int>(x), static_cast<int>(y));
+    return engine::Status::ok();
 }
 
 engine::Status WindowFrontEnd::screenshot(const std::filesystem::path& file) {

@@ -17,6 +17,7 @@
 #include "engine/platform/window_platform.h"
 
 namespace engine {
+class GameObject;
 class ImGuiInterface;
 class World;
 class WindowRenderBackend;
@@ -43,6 +44,9 @@ public:
     void play(std::optional<std::uint64_t> frames, std::optional<double> seconds, double max_frame);
     // The frame as it stands, scene and overlays, into a PNG file.
     engine::Status screenshot(const std::filesystem::path& file);
+    // A mouse click at the element's centre, queued as the window's own events: the next frame's
+    // event pump hands it to the interface as a player's click would be.
+    engine::Status tap(const engine::GameObject& element);
 
     engine::WindowPlatform& platform() { return *m_platform; }
     engine::WindowRenderBackend& renderer() { return *m_renderer; }

@@ -178,6 +178,21 @@ void SdlPlatform::handle_window_event(const SDL_WindowEvent& event, Input& input
     if (m_background) m_background();
 }
 
+void SdlPlatform::push_click(int x, int y) {
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.windowID = SDL_GetWindowID(m_window);
+        event.button.which = 0;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = x;
+        event.button.y = y;
+        SDL_PushEvent(&event);
+    }
+}
+
 void SdlPlatform::draw_overlays() {
     for (const Overlay& overlay : m_overlays) overlay();
 }

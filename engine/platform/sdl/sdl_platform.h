@@ -34,6 +34,8 @@ public:
     void add_overlay(Overlay overlay) override { m_overlays.push_back(std::move(overlay)); }
     void set_background_listener(BackgroundListener listener) override { m_background = std::move(listener); }
 
+    void push_click(int x, int y) override;
+
     void present() override;
     void draw_overlays() override;
 
