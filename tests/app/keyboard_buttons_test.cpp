@@ -1,4 +1,4 @@
-// Keys to on-screen buttons: each key taps its gameplay button through Button::click, a locked
+// Keys and game pad buttons to on-screen buttons: each key taps its gameplay button through Button::click, a locked
 // or hidden button stays untouched, Escape resumes on the pause panel, Enter takes the shown
 // panel's primary button. A world set up as the game sets it up, with a small canvas in code.
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
+#include "engine/vehicle/pedal_input.h"
 
 namespace convoy_test {
 namespace {
@@ -108,6 +109,49 @@ TEST_F(KeyboardButtonsTest, EnterTakesTheShownPanelsPrimaryButton) {
     pause_panel->set_active(true);
     press("Return");
     EXPECT_EQ(taps, (std::vector<std::string>{"ContinueBtn", "OkBtn", "ResumeBtn"}));
+}
+
+TEST_F(KeyboardButtonsTest, PadButtonsTapTheirButtonsAndTheTriggersAndStickHoldThePedals) {
+    const struct {
+        const char* pad;
+        const char* button;
+    } cases[] = {{"Pad A", "StartBtn"}, {"Pad X", "GearBtn"}, {"Pad Y", "Camera"}, {"Pad Start", "PauseBtn"}};
+    for (const auto& c : cases) {
+        taps.clear();
+        world.input().set_button(c.pad, true);
+        for (int i = 0; i < 3; ++i) world.frame(1.0 / 60);
+        world.input().set_button(c.pad, false);
+        world.frame(1.0 / 60);
+        EXPECT_EQ(taps, std::vector<std::string>{c.button}) << c.pad;
+    }
+
+    auto pedal = [&](const char* name, engine::PedalKind kind) {
+        engine::GameObject& o = world.create_object(name, gameplay);
+        auto* p = o.add_component<engine::PedalInput>();
+        p->pedal = kind;
+        return p;
+    };
+    engine::PedalInput* gas = pedal("Gas", engine::PedalKind::Throttle);
+    engine::PedalInput* brake = pedal("Brake", engine::PedalKind::Brake);
+    engine::PedalInput* left = pedal("SteerLeft", engine::PedalKind::SteerLeft);
+    engine::PedalInput* handbrake = pedal("Handbrake", engine::PedalKind::Handbrake);
+    world.input().set_axis("Pad RightTrigger", 0.5);
+    world.input().set_axis("Pad LeftTrigger", 0.25);
+    world.input().set_axis("Pad LeftX", -1);
+    world.input().set_button("Pad B", true);
+    world.frame(1.0 / 60);
+    EXPECT_EQ(gas->target(), 0.5);
+    EXPECT_EQ(brake->target(), 0.25);
+    EXPECT_EQ(left->target(), 1.0);
+    EXPECT_EQ(handbrake->target(), 1.0);
+    // A stick resting just off centre reads as centred.
+    world.input().set_axis("Pad LeftX", -0.1);
+    world.frame(1.0 / 60);
+    EXPECT_EQ(left->target(), 0.0);
+    // A pad held still leaves the keyboard's press alone.
+    world.input().set_key("Up", true);
+    for (int i = 0; i < 3; ++i) world.frame(1.0 / 60);
+    EXPECT_EQ(gas->target(), 1.0);
 }
 
 }  // namespace
