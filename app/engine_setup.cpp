@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/game_pad_controls.h"
+#include "app/keyboard_buttons.h"
 #include "app/platform_system.h"
 #include "engine/anim/anim_types.h"
 #include "engine/audio/audio_types.h"
@@ -56,6 +58,9 @@ engine::Status install_engine(engine::World& world) {
     if (!s) return engine::Status::error("cannot set up navigation: " + s.message());
     s = engine::install_vehicle(world);
     if (!s) return engine::Status::error("cannot set up the vehicles: " + s.message());
+
+    if (!world.system<KeyboardButtons>()) world.add_system(std::make_unique<KeyboardButtons>());
+    if (!world.system<GamePadControls>()) world.add_system(std::make_unique<GamePadControls>());
 
     register_ads_types(world.types());
     register_level_play_types(world.types());

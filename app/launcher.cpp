@@ -113,7 +113,10 @@ int Launcher::run_world(const CommandLine& line, std::istream* script) {
     int code = 0;
     if (script) {
         ScenarioRunner runner(world, 1.0 / line.fps(), m_out, m_err);
-        if (window.is_open()) runner.set_screenshot([&](const std::string& f) { return window.screenshot(f); });
+        if (window.is_open()) {
+            runner.set_screenshot([&](const std::string& f) { return window.screenshot(f); });
+            runner.set_tap([&](engine::GameObject& element) { return window.tap(element); });
+        }
         code = runner.run(*script, *line.script());
     } else if (line.autoplay()) {
         code = autoplay(line, world);

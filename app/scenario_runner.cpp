@@ -74,10 +74,11 @@ void ScenarioRunner::place(engine::GameObject& object, const engine::Vec3& posit
 }
 
 std::span<const ScenarioRunner::Command> ScenarioRunner::commands() {
-    static constexpr std::array<Command, 18> kCommands{{
+    static constexpr std::array<Command, 19> kCommands{{
         {"frames", "frames N", 1, 1, &ScenarioRunner::frames},
         {"seconds", "seconds S", 1, 1, &ScenarioRunner::seconds},
         {"click", "click OBJECT", 1, 1, &ScenarioRunner::click},
+        {"tap", "tap OBJECT", 1, 1, &ScenarioRunner::tap},
         {"slide", "slide OBJECT VALUE", 2, 2, &ScenarioRunner::slide},
         {"call", "call OBJECT COMPONENT OPERATION [ARG]", 3, 4, &ScenarioRunner::call},
         {"set", "set OBJECT COMPONENT FIELD VALUE", 4, 4, &ScenarioRunner::set},
@@ -234,6 +235,14 @@ Status ScenarioRunner::click(const Words& words) {
     if (!button) return Status::error("\"" + object->path() + "\" has no Button");
     if (!button->click()) m_out << "click: " << words[1] << " ignored\n";
     return Status::ok();
+}
+
+Status ScenarioRunner::tap(const Words& words) {
+    if (!m_tap) return Status::error("tap needs a window");
+    engine::GameObject* object = nullptr;
+    Status s = m_lookup.object(words[1], object);
+    if (!s) return s;
+    return m_tap(*object);
 }
 
 Status ScenarioRunner::slide(const Words& words) {

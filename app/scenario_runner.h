@@ -42,6 +42,9 @@ public:
     // How "screenshot FILE" saves the frame; the windowed front end gives one, headless runs refuse.
     using Screenshot = std::function<engine::Status(const std::string& file)>;
     void set_screenshot(Screenshot screenshot) { m_screenshot = std::move(screenshot); }
+    // How "tap OBJECT" presses the mouse on an element in the window (the next frame sees it).
+    using Tap = std::function<engine::Status(engine::GameObject& element)>;
+    void set_tap(Tap tap) { m_tap = std::move(tap); }
     // The default move: the world position, and the rotation (0, yaw, 0) when a yaw is given.
     static void place(engine::GameObject& object, const engine::Vec3& position, std::optional<double> yaw_degrees);
 
@@ -65,6 +68,7 @@ private:
     engine::Status frames(const Words& words);
     engine::Status seconds(const Words& words);
     engine::Status click(const Words& words);
+    engine::Status tap(const Words& words);
     engine::Status slide(const Words& words);
     engine::Status call(const Words& words);
     engine::Status set(const Words& words);
@@ -99,6 +103,7 @@ private:
     ObjectLookup m_lookup;
     Teleport m_teleport = &ScenarioRunner::place;
     Screenshot m_screenshot;
+    Tap m_tap;
 };
 
 }  // namespace app

@@ -11,6 +11,8 @@
 #include "engine/core/world.h"
 #include "engine/render/render_types.h"
 #include "engine/render/window_render_backend.h"
+#include "engine/ui/imgui/imgui_interface.h"
+#include "engine/ui/ui_layout.h"
 
 namespace app {
 
@@ -35,14 +37,32 @@ engine::Status WindowFrontEnd::open(const engine::WindowOptions& options, bool& 
     m_presenter = &m_world.add_system(std::move(presenter));
     m_presenter->start(m_world);
     switch_on_sound(m_world);
+    return install_interface();
+}
+
+engine::Status WindowFrontEnd::install_interface() {
+    engine::Status s = engine::ImGuiInterface::open(m_world, m_platform->native_window(), m_platform->gl_context(), m_interface);
+    if (!s) return engine::Status::error("cannot start the interface: " + s.message());
+    // The platform outlives the interface only until close(), which drops the interface first.
+    engine::ImGuiInterface* ui = m_interface.get();
+    m_platform->add_event_listener([this, ui](const void* event) { return m_interface && ui->handle_event(event); });
+    m_platform->add_overlay([this, ui] {
+        if (m_interface) ui->draw();
+    });
     return engine::Status::ok();
 }
+
+WindowFrontEnd::WindowFrontEnd(engine::World& world) : m_world(world) {}
+
+WindowFrontEnd::~WindowFrontEnd() { close(); }
 
 void WindowFrontEnd::close() {
     if (!m_platform) return;
     m_presenter->detach();
     // The device goes with the window; the world plays on silently if it keeps running.
     if (auto* audio = m_world.system<engine::AudioSystem>()) audio->set_backend(nullptr);
+    // The interface's GL objects and the renderer's go while the platform's context still stands.
+    m_interface.reset();
     // The renderer's GL objects go first, while the platform's context still stands.
     engine::install_render(m_world, nullptr);
     use_platform(m_world, engine::make_headless_platform());
@@ -63,6 +83,23 @@ void WindowFrontEnd::play(std::optional<std::uint64_t> frames, std::optional<dou
         last = now;
         m_world.frame(dt);
     }
+}
+
+engine::Status WindowFrontEnd::tap(const engine::GameObject& element) {
+    if (!m_platform) return engine::Status::error("tap needs a window");
+    if (!element.active_in_hierarchy()) return engine::Status::error("\"" + element.path() + "\" is not shown");
+    const engine::PixelSize drawable = m_platform->drawable_size();
+    const engine::PixelSize window = m_platform->window_size();
+    const std::optional<engine::PixelRect> rect =
+        engine::pixel_rect(element, {static_cast<double>(drawable.width), static_cast<double>(drawable.height)});
+    if (!rect || drawable.width <= 0 || drawable.height <= 0) {
+        return engine::Status::error("\"" + element.path() + "\" is not an interface element");
+    }
+    // Layout pixels count up from the bottom of the drawable; the window's units down from its top.
+    const double x = (rect->x + rect->width / 2) * window.width / drawable.width;
+    const double y = (drawable.height - (rect->y + rect->height / 2)) * window.height / drawable.height;
+    m_platform->push_click(static_cast<int>(x), static_cast<int>(y));
+    return engine::Status::ok();
 }
 
 engine::Status WindowFrontEnd::screenshot(const std::filesystem::path& file) {

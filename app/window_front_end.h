@@ -3,17 +3,22 @@
 // renderer behind the RenderSystem, a FramePresenter at the end of every frame), pauses the level
 // when the window goes to the background, and plays frames in real time. Closing gives the world
 // its headless platform and null renderer back while the GL context still stands.
+// The 2D interface (engine/ui's ImGui backend) sees the window's events first and draws over the
+// scene as the platform's overlay.
 // Leans on engine/platform's WindowPlatform, engine/render's WindowRenderBackend and PlatformSystem.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "engine/core/status.h"
 #include "engine/platform/window_platform.h"
 
 namespace engine {
+class GameObject;
+class ImGuiInterface;
 class World;
 class WindowRenderBackend;
 }  // namespace engine
@@ -24,10 +29,10 @@ class FramePresenter;
 
 class WindowFrontEnd {
 public:
-    explicit WindowFrontEnd(engine::World& world) : m_world(world) {}
+    explicit WindowFrontEnd(engine::World& world);
     WindowFrontEnd(const WindowFrontEnd&) = delete;
     WindowFrontEnd& operator=(const WindowFrontEnd&) = delete;
-    ~WindowFrontEnd() { close(); }
+    ~WindowFrontEnd();
 
     // no_display: there is no video device at all (the caller runs headless instead).
     engine::Status open(const engine::WindowOptions& options, bool& no_display);
@@ -39,15 +44,21 @@ public:
     void play(std::optional<std::uint64_t> frames, std::optional<double> seconds, double max_frame);
     // The frame as it stands, scene and overlays, into a PNG file.
     engine::Status screenshot(const std::filesystem::path& file);
+    // A mouse click at the element's centre, queued as the window's own events: the next frame's
+    // event pump hands it to the interface as a player's click would be.
+    engine::Status tap(const engine::GameObject& element);
 
     engine::WindowPlatform& platform() { return *m_platform; }
     engine::WindowRenderBackend& renderer() { return *m_renderer; }
 
 private:
+    engine::Status install_interface();
+
     engine::World& m_world;
     engine::WindowPlatform* m_platform = nullptr;
     engine::WindowRenderBackend* m_renderer = nullptr;
     FramePresenter* m_presenter = nullptr;
+    std::unique_ptr<engine::ImGuiInterface> m_interface;
 };
 
 // The windowed game's sound: the device's backend replaces the silent one; without a device the

@@ -49,6 +49,10 @@ public:
     virtual void add_overlay(Overlay overlay) = 0;
     virtual void set_background_listener(BackgroundListener listener) = 0;
 
+    // Queues a left mouse press and release at a window point, as the window system would send
+    // them (scripted taps through the real event path).
+    virtual void push_click(int x, int y) = 0;
+
     // Runs the overlays, shows the frame and holds the frame cap.
     virtual void present() = 0;
     virtual void draw_overlays() = 0;

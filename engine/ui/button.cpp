@@ -23,6 +23,10 @@ bool Button::click() {
     return true;
 }
 
+void Button::pointer_up(const PointerEvent&, bool inside) {
+    if (inside) click();
+}
+
 void Button::add_listener(std::function<void()> listener) {
     if (listener) m_listeners.push_back(std::move(listener));
 }

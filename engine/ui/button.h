@@ -8,10 +8,11 @@
 
 #include "engine/core/component.h"
 #include "engine/ui/event_binding.h"
+#include "engine/ui/pointer_handler.h"
 
 namespace engine {
 
-class Button : public Component {
+class Button : public Component, public PointerHandler {
     CONVOY_COMPONENT(Button)
 
 public:
@@ -27,6 +28,9 @@ public:
     void remove_all_listeners() { m_listeners.clear(); }
 
     Status check_fields() const override;
+
+    // A tap is a release over the button it went down on.
+    void pointer_up(const PointerEvent& event, bool inside) override;
 
 private:
     std::vector<std::function<void()>> m_listeners;

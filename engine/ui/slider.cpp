@@ -27,6 +27,12 @@ float Slider::clamped(double v) const {
     return static_cast<float>(std::clamp(v, lo, hi));
 }
 
+void Slider::slide_to(const PointerEvent& event) {
+    if (!interactable || event.rect.width <= 0) return;
+    const double t = std::clamp((event.position.x - event.rect.x) / event.rect.width, 0.0, 1.0);
+    set_value(m_min_value + (m_max_value - m_min_value) * t);
+}
+
 void Slider::set_value(double v) {
     const float next = clamped(v);
     if (next == m_value) return;

@@ -9,10 +9,11 @@
 
 #include "engine/core/component.h"
 #include "engine/ui/event_binding.h"
+#include "engine/ui/pointer_handler.h"
 
 namespace engine {
 
-class Slider : public Component {
+class Slider : public Component, public PointerHandler {
     CONVOY_COMPONENT(Slider)
 
 public:
@@ -38,10 +39,15 @@ public:
 
     Status check_fields() const override;
 
+    // A press or drag sets the value from where the pointer is along the slider, as a player would.
+    void pointer_down(const PointerEvent& event) override { slide_to(event); }
+    void pointer_drag(const PointerEvent& event) override { slide_to(event); }
+
 private:
     float clamped(double v) const;
     void clamp_value() { m_value = clamped(m_value); }
     void notify();
+    void slide_to(const PointerEvent& event);
 
     float m_min_value = 0;
     float m_max_value = 1;

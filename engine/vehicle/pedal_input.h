@@ -7,12 +7,13 @@
 
 #include "engine/core/component.h"
 #include "engine/core/field_types.h"
+#include "engine/ui/pointer_handler.h"
 
 namespace engine {
 
 enum class PedalKind { Throttle, Brake, SteerLeft, SteerRight, Handbrake };
 
-class PedalInput : public Component {
+class PedalInput : public Component, public PointerHandler {
     CONVOY_COMPONENT(PedalInput)
 
 public:
@@ -27,6 +28,10 @@ public:
     double target() const { return m_target; }
     // The current value; 0 while disabled or hidden.
     double input() const;
+
+    // A finger on the pedal holds it down until it lifts, wherever it has slid to.
+    void pointer_down(const PointerEvent&) override { press(true); }
+    void pointer_up(const PointerEvent&, bool) override { press(false); }
 
     void update() override;
     void on_disable() override;

@@ -22,6 +22,29 @@ void SteeringWheel::set_angle(double degrees) {
     m_held = true;
 }
 
+namespace {
+
+double pointer_angle(const PointerEvent& e) {
+    const double cx = e.rect.x + e.rect.width / 2, cy = e.rect.y + e.rect.height / 2;
+    return std::atan2(e.position.y - cy, e.position.x - cx) * 180.0 / 3.14159265358979323846;
+}
+
+}  // namespace
+
+void SteeringWheel::pointer_down(const PointerEvent& event) {
+    m_grip = pointer_angle(event);
+    set_angle(m_angle);
+}
+
+void SteeringWheel::pointer_drag(const PointerEvent& event) {
+    const double now = pointer_angle(event);
+    // The shorter way round, so crossing the left of the centre is no full turn.
+    const double swept = std::remainder(now - m_grip, 360.0);
+    m_grip = now;
+    // Layout y points up: a clockwise sweep (to the right) lowers the angle.
+    set_angle(m_angle - swept);
+}
+
 double SteeringWheel::steer() const {
     if (!is_active_and_enabled() || maxAngle <= 0) return 0;
     return std::clamp(m_angle / maxAngle, -1.0, 1.0);

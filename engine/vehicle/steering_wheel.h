@@ -4,10 +4,11 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/ui/pointer_handler.h"
 
 namespace engine {
 
-class SteeringWheel : public Component {
+class SteeringWheel : public Component, public PointerHandler {
     CONVOY_COMPONENT(SteeringWheel)
 
 public:
@@ -24,12 +25,20 @@ public:
     bool held() const { return m_held; }
     double steer() const;
 
+    // A finger turns the wheel by the angle it sweeps around the wheel's centre.
+    void pointer_down(const PointerEvent& event) override;
+    void pointer_drag(const PointerEvent& event) override;
+    void pointer_up(const PointerEvent&, bool) override { release(); }
+    double drawn_turn() const override { return m_angle; }
+
     void update() override;
     void on_disable() override;
 
 private:
     double m_angle = 0;
     bool m_held = false;
+    // Where the finger was last, as an angle around the centre (degrees, counter-clockwise).
+    double m_grip = 0;
 };
 
 }  // namespace engine

@@ -97,7 +97,7 @@ def gameplay_panel():
                extra=[{"type": "GameDashboardButton", "buttonType": "Start", "starbtn": "Canvas/GamePlayPanel/StartBtn"},
                       {"type": "Animator", "controller": "button_hint"}]),
         button("GearBtn", "3", call("ChangeGear", target="Canvas/GamePlayPanel/GearBtn", component="GameDashboardButton"),
-               br, (-210, 220), (130, 130), pivot=br, children=[hint(), label("D", 40)],
+               br, (-210, 220), (130, 130), pivot=br, children=[hint()],
                extra=[{"type": "GameDashboardButton", "buttonType": "Gear", "Drive": "3", "Reverse": "4",
                        "gearBtnImg": "Canvas/GamePlayPanel/GearBtn"},
                       {"type": "Animator", "controller": "button_hint", "enabled": False}]),
@@ -105,7 +105,7 @@ def gameplay_panel():
                extra=[{"type": "PedalInput", "pedal": "Throttle"}, {"type": "Animator", "controller": "button_hint", "enabled": False}]),
         button("Brake", "btn_brake", None, br, (-210, 40), (150, 160), pivot=br, children=[hint()],
                extra=[{"type": "PedalInput", "pedal": "Brake"}, {"type": "Animator", "controller": "button_hint", "enabled": False}]),
-        button("Handbrake", "btn_handbrake", None, br, (-380, 180), (120, 90), pivot=br,
+        button("Handbrake", "btn_handbrake", None, br, (-380, 250), (120, 90), pivot=br,
                extra=[{"type": "PedalInput", "pedal": "Handbrake"}]),
         # Left hand: the wheel and the arrows (which of them steers is the steering method).
         {"name": "SteeringWheel", "components": [rect(bl, (40, 40), (260, 260), bl), image("steering_wheel"),

@@ -16,3 +16,7 @@ gtest_discover_tests(convoy_process_test)
 add_executable(autopilot_test app/autopilot_test.cpp)
 target_link_libraries(autopilot_test PRIVATE convoy_app GTest::gmock GTest::gtest_main)
 gtest_discover_tests(autopilot_test)
+
+add_executable(keyboard_buttons_test app/keyboard_buttons_test.cpp)
+target_link_libraries(keyboard_buttons_test PRIVATE convoy_app GTest::gtest_main)
+gtest_discover_tests(keyboard_buttons_test)

@@ -11,3 +11,10 @@ gtest_discover_tests(window_test PROPERTIES TIMEOUT 600)
 add_executable(scene_drawing_test window/scene_drawing_test.cpp window/background_pause_test.cpp)
 target_link_libraries(scene_drawing_test PRIVATE convoy_app engine_render_gl GTest::gtest_main)
 gtest_discover_tests(scene_drawing_test DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+
+add_executable(interface_window_test window/interface_window_test.cpp)
+target_link_libraries(interface_window_test PRIVATE engine_render_gl GTest::gtest_main)
+target_compile_definitions(interface_window_test PRIVATE CONVOY_BINARY="$<TARGET_FILE:convoy>"
+                           CONVOY_INTERFACE_SCRIPT="${CMAKE_CURRENT_SOURCE_DIR}/window/scripts/interface.convoy")
+add_dependencies(interface_window_test convoy)
+gtest_discover_tests(interface_window_test PROPERTIES TIMEOUT 300)

@@ -80,6 +80,7 @@ Status open_window_platform(const WindowOptions& options, std::unique_ptr<Window
 }
 
 SdlPlatform::~SdlPlatform() {
+    m_devices.reset();
     if (m_context) SDL_GL_DeleteContext(m_context);
     if (m_window) SDL_DestroyWindow(m_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -105,6 +106,7 @@ Status SdlPlatform::open(const WindowOptions& options) {
     m_vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!m_vsync) SDL_GL_SetSwapInterval(0);
     m_frame_cap_hz = options.frame_cap_hz;
+    m_devices = std::make_unique<SdlDevices>();
     m_last_present = std::chrono::steady_clock::now();
     return Status::ok();
 }
@@ -118,14 +120,18 @@ void SdlPlatform::open_link(const std::string& url) {
 
 void SdlPlatform::pump_events(Input& input) {
     SDL_Event event;
+    if (m_devices) m_devices->begin_events(input);
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) {
             m_close_requested = true;
             continue;
         }
         if (offered_to_listeners(event)) continue;
+        const PixelSize size = window_size();
+        if (m_devices && m_devices->handle(event, input, size.width, size.height)) continue;
         handle(event, input);
     }
+    if (m_devices) m_devices->end_events(input);
 }
 
 bool SdlPlatform::offered_to_listeners(const SDL_Event& event) {
@@ -176,6 +182,21 @@ void SdlPlatform::handle_window_event(const SDL_WindowEvent& event, Input& input
     // Keys held when the focus went would never see their release.
     input.release_all();
     if (m_background) m_background();
+}
+
+void SdlPlatform::push_click(int x, int y) {
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.windowID = SDL_GetWindowID(m_window);
+        event.button.which = 0;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = x;
+        event.button.y = y;
+        SDL_PushEvent(&event);
+    }
 }
 
 void SdlPlatform::draw_overlays() {

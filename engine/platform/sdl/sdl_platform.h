@@ -2,15 +2,17 @@
 // engine::Input under SDL's key name ("W", "Up", "Space", "Escape": what the pedals read) and
 // its lower-case form ("w", "up", "space", "escape"); the left mouse button and touches are the
 // "Pointer" button with "PointerX"/"PointerY" axes in window units. Links open through
-// SDL_OpenURL, never a shell.
+// SDL_OpenURL, never a shell. Game pads, tilt and the camera axes are SdlDevices'.
 #pragma once
 
 #include <SDL.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/platform/sdl/sdl_devices.h"
 #include "engine/platform/window_platform.h"
 
 namespace engine {
@@ -33,6 +35,8 @@ public:
     void add_event_listener(EventListener listener) override { m_listeners.push_back(std::move(listener)); }
     void add_overlay(Overlay overlay) override { m_overlays.push_back(std::move(overlay)); }
     void set_background_listener(BackgroundListener listener) override { m_background = std::move(listener); }
+
+    void push_click(int x, int y) override;
 
     void present() override;
     void draw_overlays() override;
@@ -59,6 +63,8 @@ private:
     std::vector<EventListener> m_listeners;
     std::vector<Overlay> m_overlays;
     BackgroundListener m_background;
+    // Pads, tilt and the camera axes; made with the window, after video has started.
+    std::unique_ptr<SdlDevices> m_devices;
 };
 
 }  // namespace engine

@@ -1,0 +1,44 @@
+#include "app/screen_buttons.h"
+
+#include <array>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+
+namespace app {
+namespace {
+
+engine::Button* screen_button(engine::World& world, std::string_view path) {
+    engine::GameObject* canvas = world.find("Canvas");
+    engine::GameObject* object = canvas ? canvas->find_child(path) : nullptr;
+    return object ? object->get_component<engine::Button>() : nullptr;
+}
+
+bool shown(engine::World& world, std::string_view path) {
+    engine::Button* button = screen_button(world, path);
+    return button && button->game_object().active_in_hierarchy();
+}
+
+}  // namespace
+
+bool tap_screen_button(engine::World& world, std::string_view path) {
+    engine::Button* button = screen_button(world, path);
+    return button && button->click();
+}
+
+bool tap_pause_or_resume(engine::World& world) {
+    if (shown(world, "PausePanel/ResumeBtn")) return tap_screen_button(world, "PausePanel/ResumeBtn");
+    return tap_screen_button(world, "GamePlayPanel/PauseBtn");
+}
+
+bool tap_primary_button(engine::World& world) {
+    constexpr std::array<std::string_view, 3> kPrimary = {"IntroductionPanel/ContinueBtn", "infoPanel2/OkBtn",
+                                                          "PausePanel/ResumeBtn"};
+    for (std::string_view path : kPrimary) {
+        if (shown(world, path)) return tap_screen_button(world, path);
+    }
+    return false;
+}
+
+}  // namespace app

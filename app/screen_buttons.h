@@ -1,0 +1,24 @@
+// The gameplay canvas's buttons as the keyboard and the game pad reach them: by path under the
+// root "Canvas", tapped through Button::click, so a locked or hidden button stays locked whatever
+// the device. Leans on engine/ui's Button and the scene's canvas layout.
+#pragma once
+
+#include <string_view>
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+// Taps Canvas/<path> as a finger would; false when it is missing, hidden or locked.
+bool tap_screen_button(engine::World& world, std::string_view path);
+
+// The pause key: Resume on the pause panel, else the gameplay panel's pause button.
+bool tap_pause_or_resume(engine::World& world);
+
+// Enter: the single primary button of the panel that shows (the briefing's Continue, the
+// information panel's OK, the pause panel's Resume); false when none shows.
+bool tap_primary_button(engine::World& world);
+
+}  // namespace app
