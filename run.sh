@@ -12,8 +12,9 @@ if [ $# -eq 0 ]; then
     # No display: the game plays level 1 by itself, headless, on a temporary store, and prints
     # what happened.
     ./build/convoy --headless --autoplay --level 1 --truck 0
-    echo "convoy: that was the autopilot. Pick a level and truck with ./run.sh --autoplay --level L --truck T," >&2
-    echo "        or play it step by step with a scenario script: ./run.sh --level L --script FILE (README)." >&2
+    echo "convoy: that was the autopilot; no display was found to open a window on. To play yourself, run" >&2
+    echo "        ./run.sh on a desktop (./run.sh --level L --truck T picks the level and truck; README: How to play)." >&2
+    echo "        Here, ./run.sh --autoplay --level L --truck T lets the autopilot play another level." >&2
     exit 0
 fi
 exec ./build/convoy "$@"

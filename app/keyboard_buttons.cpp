@@ -15,7 +15,7 @@ struct KeyButton {
     std::string_view button;
 };
 
-constexpr std::array<KeyButton, 7> kKeyButtons = {{
+constexpr std::array<KeyButton, 10> kKeyButtons = {{
     {"E", "GamePlayPanel/StartBtn"},
     {"G", "GamePlayPanel/GearBtn"},
     {"C", "GamePlayPanel/Camera"},
@@ -23,6 +23,9 @@ constexpr std::array<KeyButton, 7> kKeyButtons = {{
     {"Q", "GamePlayPanel/LeftIndicatorBtn"},
     {"R", "GamePlayPanel/RightIndicatorBtn"},
     {"P", "GamePlayPanel/PauseBtn"},
+    {"L", "GamePlayPanel/HeadlightsBtn"},
+    {"V", "GamePlayPanel/WiperBtn"},
+    {"T", "GamePlayPanel/RadioBtn"},
 }};
 
 // "AC Back" is the Android back key under SDL's name.

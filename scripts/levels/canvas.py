@@ -131,8 +131,7 @@ def gameplay_panel():
         # Gauges: the hook-up bar under the clock and the parking ring in mid screen.
         {"name": "TrailerAttachBar", "active": False,
          "components": [rect((0.5, 1), (0, -120), (400, 36), (0.5, 1)),
-                        image("gauge_bar", [0.95, 0.75, 0.1, 1], fillAmount=0, fillMethod="Horizontal", raycastTarget=False)],
-         "children": [label("Hooking up", 20, color=[0, 0, 0, 1])]},
+                        image("gauge_bar", [0.95, 0.75, 0.1, 1], fillAmount=0, fillMethod="Horizontal", raycastTarget=False)]},
         {"name": "ParkingImage",
          "components": [rect((0.5, 0.5), (0, 120), (140, 140)),
                         image("gauge_ring", [0.2, 0.9, 0.3, 1], fillAmount=0, fillMethod="Radial360", raycastTarget=False, enabled=False)]},

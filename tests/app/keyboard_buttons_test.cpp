@@ -15,8 +15,8 @@
 namespace convoy_test {
 namespace {
 
-constexpr const char* kGameplayButtons[] = {"StartBtn", "GearBtn", "Camera", "HornBtn",
-                                             "LeftIndicatorBtn", "RightIndicatorBtn", "PauseBtn"};
+constexpr const char* kGameplayButtons[] = {"StartBtn", "GearBtn", "Camera", "HornBtn", "LeftIndicatorBtn",
+                                             "RightIndicatorBtn", "PauseBtn", "HeadlightsBtn", "WiperBtn", "RadioBtn"};
 
 class KeyboardButtonsTest : public testing::Test {
 protected:
@@ -70,7 +70,7 @@ TEST_F(KeyboardButtonsTest, EachKeyTapsItsButtonOnceAPress) {
         const char* button;
     } cases[] = {{"E", "StartBtn"}, {"G", "GearBtn"}, {"C", "Camera"}, {"H", "HornBtn"},
                  {"Q", "LeftIndicatorBtn"}, {"R", "RightIndicatorBtn"}, {"P", "PauseBtn"}, {"Escape", "PauseBtn"},
-                 {"AC Back", "PauseBtn"}};
+                 {"AC Back", "PauseBtn"}, {"L", "HeadlightsBtn"}, {"V", "WiperBtn"}, {"T", "RadioBtn"}};
     for (const auto& c : cases) {
         taps.clear();
         world.input().set_key(c.key, true);

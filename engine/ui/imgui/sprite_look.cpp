@@ -18,9 +18,9 @@ SpriteLook round(float r, float g, float b, SpriteIcon icon, std::string letter 
     return {SpriteShape::Round, icon, r, g, b, std::move(letter)};
 }
 
-const std::array<Entry, 32>& table() {
+const std::array<Entry, 35>& table() {
     // Families: green goes on, red stops, blue steers and navigates, grey is the truck's switches.
-    static const std::array<Entry, 32> entries = {{
+    static const std::array<Entry, 35> entries = {{
         {"panel_bg", {SpriteShape::Flat, SpriteIcon::None, 1, 1, 1, {}}},
         {"white", {SpriteShape::Flat, SpriteIcon::None, 1, 1, 1, {}}},
         {"slider_bg", {SpriteShape::Bar, SpriteIcon::None, 0.25f, 0.27f, 0.3f, {}}},
@@ -46,6 +46,9 @@ const std::array<Entry, 32>& table() {
         {"btn_indicator_left", round(0.2f, 0.6f, 0.3f, SpriteIcon::IndicatorLeft)},
         {"btn_indicator_right", round(0.2f, 0.6f, 0.3f, SpriteIcon::IndicatorRight)},
         {"btn_camera", round(0.3f, 0.4f, 0.6f, SpriteIcon::Camera)},
+        {"btn_headlights", plate(0.75f, 0.65f, 0.2f, SpriteIcon::Letter, "LIGHT")},
+        {"btn_wiper", plate(0.3f, 0.5f, 0.6f, SpriteIcon::Letter, "WIPE")},
+        {"btn_radio", plate(0.35f, 0.45f, 0.3f, SpriteIcon::Letter, "RADIO")},
         {"btn_mode_wheel", plate(0.3f, 0.36f, 0.45f, SpriteIcon::ModeWheel)},
         {"btn_mode_tilt", plate(0.3f, 0.36f, 0.45f, SpriteIcon::ModeTilt)},
         {"btn_mode_buttons", plate(0.3f, 0.36f, 0.45f, SpriteIcon::ModeButtons)},
