@@ -14,6 +14,7 @@ struct DriveInput {
     double brake = 0;     // 0..1
     double steer = 0;     // -1 (left) .. 1 (right)
     double handbrake = 0; // 0..1
+    bool operator==(const DriveInput&) const = default;
 };
 
 class PlayerControls {

@@ -12,36 +12,13 @@
 #include <string>
 
 #include "engine/render/gl/png_file.h"
+#include "picture_tools.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-bool xvfb_installed() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
-
-std::string read_file(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-double luminance(const std::uint8_t* p) { return (0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2]) / 255.0; }
-
-struct Region {
-    int x0, y0, x1, y1;  // picture pixels from the top-left, end exclusive
-};
-
-template <class Test>
-double share(const engine::RgbaImage& image, const Region& r, Test&& test) {
-    int hits = 0, all = 0;
-    for (int y = r.y0; y < r.y1; ++y) {
-        for (int x = r.x0; x < r.x1; ++x, ++all) {
-            if (test(image.at(x, y))) ++hits;
-        }
-    }
-    return all ? static_cast<double>(hits) / all : 0;
-}
+using namespace convoy_test;
 
 class InterfaceWindow : public testing::Test {
 protected:

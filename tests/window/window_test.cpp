@@ -13,34 +13,16 @@
 #include <string>
 
 #include "engine/render/gl/png_file.h"
+#include "picture_tools.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-bool xvfb_installed() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
-
-std::string read_file(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-double luminance(const std::uint8_t* p) { return (0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2]) / 255.0; }
-
-struct Region {
-    int x0, y0, x1, y1;  // in picture pixels, end exclusive
-};
+using namespace convoy_test;
 
 double dark_share(const engine::RgbaImage& image, const Region& r) {
-    int dark = 0, all = 0;
-    for (int y = r.y0; y < r.y1; ++y) {
-        for (int x = r.x0; x < r.x1; ++x, ++all) {
-            if (luminance(image.at(x, y)) < 0.16) ++dark;
-        }
-    }
-    return all ? static_cast<double>(dark) / all : 0;
+    return share(image, r, [](const std::uint8_t* p) { return luminance(p) < 0.16; });
 }
 
 double luminance_spread(const engine::RgbaImage& image) {

@@ -1,0 +1,43 @@
+// What the window tests share: whether a virtual display can be had, reading the program's output,
+// and measuring regions of a screenshot (share of pixels passing a test, luminance).
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/render/gl/rgba_image.h"
+
+namespace convoy_test {
+
+inline bool xvfb_installed() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+inline std::string read_file(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline double luminance(const std::uint8_t* p) { return (0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2]) / 255.0; }
+
+struct Region {
+    int x0, y0, x1, y1;  // picture pixels from the top-left, end exclusive
+};
+
+// The share of the region's pixels for which test(pixel) holds.
+template <class Test>
+double share(const engine::RgbaImage& image, const Region& r, Test&& test) {
+    int hits = 0, all = 0;
+    for (int y = r.y0; y < r.y1; ++y) {
+        for (int x = r.x0; x < r.x1; ++x, ++all) {
+            if (test(image.at(x, y))) ++hits;
+        }
+    }
+    return all ? static_cast<double>(hits) / all : 0;
+}
+
+}  // namespace convoy_test
