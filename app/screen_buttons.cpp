@@ -33,8 +33,10 @@ bool tap_pause_or_resume(engine::World& world) {
 }
 
 bool tap_primary_button(engine::World& world) {
-    constexpr std::array<std::string_view, 3> kPrimary = {"IntroductionPanel/ContinueBtn", "infoPanel2/OkBtn",
-                                                          "PausePanel/ResumeBtn"};
+    // On the controls panel the arrows, the steering a keyboard player has.
+    constexpr std::array<std::string_view, 6> kPrimary = {"IntroductionPanel/ContinueBtn", "controlsPanel/ArrowsBtn",
+                                                          "infoPanel2/OkBtn", "PausePanel/ResumeBtn",
+                                                          "levelFailedPanel/RetryBtn", "levelCompletePanel/ReplayBtn"};
     for (std::string_view path : kPrimary) {
         if (shown(world, path)) return tap_screen_button(world, path);
     }

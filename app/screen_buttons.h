@@ -17,8 +17,9 @@ bool tap_screen_button(engine::World& world, std::string_view path);
 // The pause key: Resume on the pause panel, else the gameplay panel's pause button.
 bool tap_pause_or_resume(engine::World& world);
 
-// Enter: the single primary button of the panel that shows (the briefing's Continue, the
-// information panel's OK, the pause panel's Resume); false when none shows.
+// Enter: the primary button of the panel that shows (the briefing's Continue, the controls
+// panel's arrows, the information panel's OK, the pause panel's Resume, Retry after a failure,
+// Play again after a completion); false when none shows.
 bool tap_primary_button(engine::World& world);
 
 }  // namespace app

@@ -34,6 +34,14 @@ protected:
         info = &world.create_object("infoPanel2", canvas);
         add_button(*info, "OkBtn");
         info->set_active(false);
+        controls = &world.create_object("controlsPanel", canvas);
+        add_button(*controls, "SteeringWheelBtn");
+        add_button(*controls, "ArrowsBtn");
+        controls->set_active(false);
+        failed = &world.create_object("levelFailedPanel", canvas);
+        add_button(*failed, "MenuBtn");
+        add_button(*failed, "RetryBtn");
+        failed->set_active(false);
         world.frame(1.0 / 60);
         taps.clear();
     }
@@ -58,6 +66,8 @@ protected:
     engine::World world;
     engine::GameObject* canvas = nullptr;
     engine::GameObject* gameplay = nullptr;
+    engine::GameObject* controls = nullptr;
+    engine::GameObject* failed = nullptr;
     engine::GameObject* pause_panel = nullptr;
     engine::GameObject* intro = nullptr;
     engine::GameObject* info = nullptr;
@@ -108,7 +118,14 @@ TEST_F(KeyboardButtonsTest, EnterTakesTheShownPanelsPrimaryButton) {
     info->set_active(false);
     pause_panel->set_active(true);
     press("Return");
-    EXPECT_EQ(taps, (std::vector<std::string>{"ContinueBtn", "OkBtn", "ResumeBtn"}));
+    pause_panel->set_active(false);
+    // A keyboard player steers with the arrows, and tries a failed level again.
+    controls->set_active(true);
+    press("Return");
+    controls->set_active(false);
+    failed->set_active(true);
+    press("Return");
+    EXPECT_EQ(taps, (std::vector<std::string>{"ContinueBtn", "OkBtn", "ResumeBtn", "ArrowsBtn", "RetryBtn"}));
 }
 
 TEST_F(KeyboardButtonsTest, PadButtonsTapTheirButtonsAndTheTriggersAndStickHoldThePedals) {
