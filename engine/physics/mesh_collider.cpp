@@ -7,7 +7,8 @@
 namespace engine {
 namespace {
 
-// Half sizes of each primitive at scale one, and the axis of the round ones.
+// Half sizes of each primitive at scale one, and the axis of the round ones: the renderer's 1 m
+// primitives, so a collider fits what is drawn.
 struct Primitive {
     const char* name;
     ShapeKind kind;
@@ -21,11 +22,11 @@ constexpr double kPlaneThickness = 0.02;
 
 constexpr Primitive kPrimitives[] = {
     {"box", ShapeKind::Box, {0.5, 0.5, 0.5}, 1, {}, false},
-    {"cylinder", ShapeKind::Cylinder, {0.5, 1, 0.5}, 1, {}, false},
-    {"wheel", ShapeKind::Cylinder, {0.125, 0.5, 0.5}, 0, {}, false},
+    {"cylinder", ShapeKind::Cylinder, {0.5, 0.5, 0.5}, 1, {}, false},
+    {"wheel", ShapeKind::Cylinder, {0.5, 0.5, 0.5}, 0, {}, false},
     {"ramp", ShapeKind::Ramp, {0.5, 0.5, 0.5}, 1, {}, false},
     // A thin slab whose top face is the plane, so bodies rest at y = 0.
-    {"plane", ShapeKind::Box, {5, kPlaneThickness / 2, 5}, 1, {0, -kPlaneThickness / 2, 0}, true},
+    {"plane", ShapeKind::Box, {0.5, kPlaneThickness / 2, 0.5}, 1, {0, -kPlaneThickness / 2, 0}, true},
 };
 
 const Primitive* find_primitive(const std::string& name) {
