@@ -4,6 +4,9 @@
 //   "Up" or "W"     Throttle        "Left" or "A"   SteerLeft
 //   "Down" or "S"   Brake           "Right" or "D"  SteerRight
 //   "Space"         Handbrake
+// In the steering-wheel and tilt methods the arrows are hidden, so the steering keys turn the
+// on-screen wheel, or tilt the "Tilt" axis, instead, easing as a hand would and letting go when
+// released.
 // Leans on engine/core (Input, WorldSystem) and PedalInput.
 #pragma once
 
@@ -25,9 +28,16 @@ public:
 
 private:
     void sync(World& world);
+    void steer_other_ways(World& world, double dt);
+    void turn_wheels(World& world, int direction, double dt);
+    void tilt(World& world, int direction, double dt);
 
     static constexpr int kKinds = 5;
     std::array<bool, kKinds> m_held{};
+    // Whether the keys hold the wheel or the tilt now, so a release lets go exactly once.
+    bool m_turning = false;
+    double m_tilt = 0;
+    bool m_tilting = false;
 };
 
 }  // namespace engine

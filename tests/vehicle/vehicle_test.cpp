@@ -538,6 +538,37 @@ TEST_F(ControlsTest, SteerComesFromTheChosenDevice) {
     }
 }
 
+// With the arrows hidden (wheel or tilt steering) the steering keys turn the wheel or tilt the
+// axis, easing to full lock, and let go on release.
+TEST_F(ControlsTest, SteeringKeysTurnTheWheelOrTiltWhenThoseSteer) {
+    auto* wheel = w.create_object("Wheel").add_component<engine::SteeringWheel>();
+    const struct {
+        const char* what;
+        bool wheel;
+        bool tilt;
+    } cases[] = {{"wheel", true, false}, {"tilt", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings->useSteeringWheelForSteering = c.wheel;
+        settings->useAccelerometerForSteering = c.tilt;
+        w.input().set_key("Left", true);
+        run(0.3);
+        const double half = engine::gather_vehicle_inputs(w).steer;
+        EXPECT_LT(half, -0.3);
+        EXPECT_GT(half, -0.7);
+        run(0.6);
+        EXPECT_DOUBLE_EQ(engine::gather_vehicle_inputs(w).steer, -1.0);
+        w.input().set_key("Left", false);
+        run(1);
+        EXPECT_DOUBLE_EQ(engine::gather_vehicle_inputs(w).steer, 0.0);
+        EXPECT_FALSE(wheel->held());
+    }
+    // A device's tilt is left alone while no key is held.
+    w.input().set_axis("Tilt", 0.4);
+    run(0.5);
+    EXPECT_DOUBLE_EQ(engine::gather_vehicle_inputs(w).steer, 0.4);
+}
+
 TEST_F(ControlsTest, SteeringWheelSpringsBackWhenReleased) {
     auto* wheel = w.create_object("Wheel").add_component<engine::SteeringWheel>();
     wheel->set_angle(400);
