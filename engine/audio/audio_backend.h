@@ -1,6 +1,7 @@
-// AudioBackend: what makes sources audible. The headless world runs the null backend (null/);
-// a windowed one switches to the sound device (openal/, through openal_output.h). AudioSource and AudioSystem call these hooks; playback position
-// and end-of-clip are decided on the engine side, so every backend agrees with the tests.
+// AudioBackend: what makes sources audible. The headless world runs the null backend (null/); a
+// windowed one switches to the sound device (openal/, through openal_output.h). AudioSource and
+// AudioSystem call these hooks; playback position and end-of-clip are decided on the engine side,
+// so every backend agrees with the tests.
 #pragma once
 
 namespace engine {

@@ -1,5 +1,5 @@
 // Platform facade: the front end's window, events and system services. The headless stand-in
-// (null/) records opened links and has no window; the windowed backend comes with its own folder.
+// (null/) records opened links and has no window; the window's SDL backend is in sdl/.
 #pragma once
 
 #include <memory>

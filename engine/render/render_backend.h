@@ -1,5 +1,5 @@
 // RenderBackend: what draws the world. Headless worlds run the null backend (null/); the window's
-// renderer comes later. It reads the render components (Camera, MeshRenderer, Light) itself.
+// renderer is in gl/. It reads the render components (Camera, MeshRenderer, Light) itself.
 #pragma once
 
 namespace engine {
