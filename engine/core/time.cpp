@@ -4,6 +4,8 @@
 
 namespace engine {
 
+double Time::step_fraction() const { return std::clamp(m_step_accumulator / kFixedStep, 0.0, 1.0); }
+
 int Time::begin_frame(double unscaled_dt) {
     unscaled_dt = std::clamp(unscaled_dt, 0.0, m_max_frame);
     ++m_frame;

@@ -19,6 +19,8 @@ public:
     double fixed_time() const { return static_cast<double>(m_fixed_steps) * kFixedStep; }
     std::uint64_t fixed_step_count() const { return m_fixed_steps; }
     std::uint64_t frame_count() const { return m_frame; }
+    // How far game time has gone into the next fixed step, 0..1: where to draw between two steps.
+    double step_fraction() const;
 
     double time_scale() const { return m_scale; }
     void set_time_scale(double scale) { m_scale = scale < 0 ? 0 : scale; }

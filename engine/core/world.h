@@ -28,6 +28,7 @@
 namespace engine {
 
 class Host;
+class VisualPoses;
 
 class World {
 public:
@@ -51,6 +52,9 @@ public:
 
     // Platform services.
     void set_host(Host* host) { m_host = host; }
+    // Drawing poses between fixed steps (physics sets this); null when nothing moves by steps.
+    void set_visual_poses(const VisualPoses* poses) { m_visual_poses = poses; }
+    const VisualPoses* visual_poses() const { return m_visual_poses; }
     // Opens a link through the host if its scheme is allowed; refused links are logged.
     bool open_link(const std::string& url);
     void quit() { m_quit = true; }
@@ -146,6 +150,7 @@ private:
     TimerQueue m_timers;
     RoutineScheduler m_routines;
     Host* m_host = nullptr;
+    const VisualPoses* m_visual_poses = nullptr;
     bool m_quit = false;
 
     std::vector<std::unique_ptr<WorldSystem>> m_systems;

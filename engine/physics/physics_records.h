@@ -52,6 +52,10 @@ struct BodyRecord {
     std::uint64_t key = 0;  // transforms from the body's object up to the root
     Vec3 position;          // its object's pose when last seen
     Quat rotation;
+    // The pose the step before the last one left it in, for drawing between steps.
+    Vec3 previous_position;
+    Quat previous_rotation;
+    bool has_previous = false;
     int order = 0;
     int generation = 0;  // bumped when its frame changes, so joints on it are made again
     bool was_sleeping = false;

@@ -113,9 +113,28 @@ PhysicsSystem::PhysicsSystem(World& world, std::unique_ptr<PhysicsBackend> backe
     : m_world(world), m_backend(std::move(backend)), m_records(std::make_unique<PhysicsRecords>()) {
     m_backend->set_gravity(m_gravity);
     m_lookup = [this](int id, EventEnd& end) { return lookup(id, end); };
+    m_world.set_visual_poses(this);
 }
 
-PhysicsSystem::~PhysicsSystem() = default;
+PhysicsSystem::~PhysicsSystem() {
+    if (m_world.visual_poses() == this) m_world.set_visual_poses(nullptr);
+}
+
+bool PhysicsSystem::pose(const GameObject& object, Vec3& position, Quat& rotation) const {
+    const Rigidbody* rb = object.get_component<Rigidbody>();
+    if (!rb) return false;
+    const auto it = m_records->bodies.find(rb->m_id);
+    if (it == m_records->bodies.end()) return false;
+    const BodyRecord& b = it->second;
+    if (!b.has_previous || b.settings.kinematic) return false;
+    // Moved by a script or a teleport since the step: draw it where it was put.
+    const Transform& t = object.transform();
+    if (t.position() != b.position || t.rotation() != b.rotation) return false;
+    const double share = m_world.time().step_fraction();
+    position = Vec3::lerp(b.previous_position, b.position, share);
+    rotation = Quat::slerp(b.previous_rotation, b.rotation, share);
+    return true;
+}
 
 void PhysicsSystem::notify(Component& component) {
     if (PhysicsSystem* s = component.world().system<PhysicsSystem>()) s->m_dirty = true;
@@ -219,8 +238,13 @@ void PhysicsSystem::write_back() {
         rb->m_sleeping = s.sleeping;
         const bool still = s.sleeping && b.was_sleeping;
         b.was_sleeping = s.sleeping;
-        if (b.settings.kinematic || still) continue;
         Transform& t = rb->transform();
+        // The step starts from where physics left the body, unless something else moved it since.
+        const bool moved_by_physics_only = b.has_previous && t.position() == b.position && t.rotation() == b.rotation;
+        b.previous_position = moved_by_physics_only ? b.position : t.position();
+        b.previous_rotation = moved_by_physics_only ? b.rotation : t.rotation();
+        b.has_previous = true;
+        if (b.settings.kinematic || still) continue;
         t.set_position(s.position - s.rotation * b.center_of_mass);
         t.set_rotation(s.rotation);
     }

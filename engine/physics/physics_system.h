@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/vec3.h"
+#include "engine/core/visual_poses.h"
 #include "engine/core/world_system.h"
 #include "engine/physics/physics_events.h"
 #include "engine/physics/raycast.h"
@@ -31,7 +32,7 @@ struct JointRecord;
 struct PhysicsRecords;
 struct ScanCollider;
 
-class PhysicsSystem final : public WorldSystem {
+class PhysicsSystem final : public WorldSystem, public VisualPoses {
 public:
     PhysicsSystem(World& world, std::unique_ptr<PhysicsBackend> backend);
     PhysicsSystem(const PhysicsSystem&) = delete;
@@ -43,6 +44,8 @@ public:
                  bool include_triggers = false);
 
     const Vec3& gravity() const { return m_gravity; }
+    // A moving body between its last two steps, by how far game time is into the next one.
+    bool pose(const GameObject& object, Vec3& position, Quat& rotation) const override;
     // The backend itself, for benchmarks that time a bare step of the same bodies.
     PhysicsBackend& backend() { return *m_backend; }
     void set_gravity(const Vec3& gravity);

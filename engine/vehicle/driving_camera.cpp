@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/type_builder.h"
+#include "engine/core/visual_poses.h"
 #include "engine/core/world.h"
 #include "engine/vehicle/hood_camera_mount.h"
 #include "engine/vehicle/wheel_camera_mount.h"
@@ -105,18 +106,31 @@ void DrivingCamera::leave_vehicle(const GameObject& car) {
     if (parent == &car || parent->is_descendant_of(car) || is_mount(*parent)) self.set_parent(nullptr, true);
 }
 
+// The truck where it is drawn this frame, between its last two physics steps, so the view follows
+// it smoothly rather than in step-sized jumps.
+void DrivingCamera::drawn_pose(const GameObject& car, Vec3& position, Quat& rotation) const {
+    const VisualPoses* poses = world().visual_poses();
+    if (poses && poses->pose(car, position, rotation)) return;
+    position = car.transform().position();
+    rotation = car.transform().rotation();
+}
+
 void DrivingCamera::follow(const GameObject& car, double dt) {
     leave_vehicle(car);
-    const Vec3 forward = car.transform().forward();
+    Vec3 focus;
+    Quat rotation;
+    drawn_pose(car, focus, rotation);
+    const Vec3 forward = rotation * Vec3::forward();
     const Vec3 level{forward.x, 0, forward.z};
     if (level.length() > 1e-3) m_heading = level.normalized();
-    const Vec3 focus = car.transform().position();
     ease_to(focus - m_heading * distance + Vec3::up() * height, focus, dt);
 }
 
 void DrivingCamera::look_down(const GameObject& car, double dt) {
     leave_vehicle(car);
-    const Vec3 focus = car.transform().position();
+    Vec3 focus;
+    Quat rotation;
+    drawn_pose(car, focus, rotation);
     ease_to(focus - m_heading * (topHeight * kTopSetBack) + Vec3::up() * topHeight, focus, dt);
 }
 

@@ -46,6 +46,7 @@ public:
 private:
     void take_player_car();
     void apply_view(double dt);
+    void drawn_pose(const GameObject& car, Vec3& position, Quat& rotation) const;
     void follow(const GameObject& car, double dt);
     void look_down(const GameObject& car, double dt);
     bool ride_mount(const GameObject& car);

@@ -6,6 +6,8 @@
 #include <numbers>
 
 #include "engine/core/scene_loader.h"
+#include "engine/core/visual_poses.h"
+#include "engine/core/world.h"
 #include "engine/physics/physics_material.h"
 #include "engine/physics/raycast.h"
 #include "physics_fixture.h"
@@ -83,6 +85,41 @@ TEST(Body, ATeleportedBodyArrivesAtRestUnlessGivenAVelocity) {
     rb->set_velocity({3, 0, 0});
     s.run(1);
     EXPECT_NEAR(rb->velocity().x, 3, 1e-4);
+}
+
+// A moving body is drawn between its last two steps by how far game time is into the next one;
+// a body just put somewhere by a script, a kinematic one and a plain object are drawn as they are.
+TEST(Body, DrawnPoseLiesBetweenTheLastTwoStepsByTheStepFraction) {
+    PhysicsScene s;
+    GameObject& falling = s.box("Falling", {0, 50, 0});
+    GameObject& held = s.box("Held", {5, 50, 0});
+    held.get_component<Rigidbody>()->isKinematic = true;
+    GameObject& plain = s.world.create_object("Plain");
+    s.run(10);
+    const engine::VisualPoses* poses = s.world.visual_poses();
+    ASSERT_NE(poses, nullptr);
+
+    const double before = falling.transform().position().y;
+    s.world.frame(0.02);  // one step: the drawn pose starts at the pose before it
+    const double after = falling.transform().position().y;
+    ASSERT_LT(after, before);
+    Vec3 p;
+    Quat q;
+    ASSERT_TRUE(poses->pose(falling, p, q));
+    EXPECT_NEAR(p.y, before, 1e-9);
+    s.world.frame(0.01);  // no step: half way to the next one
+    ASSERT_TRUE(poses->pose(falling, p, q));
+    EXPECT_NEAR(p.y, (before + after) / 2, 1e-9);
+    EXPECT_EQ(falling.transform().position().y, after) << "the simulation's own pose is untouched";
+
+    EXPECT_FALSE(poses->pose(held, p, q));
+    EXPECT_FALSE(poses->pose(plain, p, q));
+    falling.transform().set_position({0, 80, 0});
+    EXPECT_FALSE(poses->pose(falling, p, q)) << "put there since the step: drawn where it was put";
+    s.world.frame(0.02);
+    ASSERT_TRUE(poses->pose(falling, p, q));
+    EXPECT_GT(p.y, 79.99) << "the next step starts from there, not from where it fell";
+    EXPECT_LE(p.y, 80.0);
 }
 
 TEST(Body, ChildCollidersMoveWithTheRigidbodyAboveThemAndFollowTheirScale) {

@@ -10,6 +10,8 @@
 
 #include "app/engine_setup.h"
 #include "engine/core/world.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/gl/draw_list.h"
 #include "engine/render/gl/primitive_mesh.h"
 #include "engine/render/gl/procedural_texture.h"
@@ -41,6 +43,27 @@ protected:
 
     engine::World world;
 };
+
+// A falling body and the part riding on it are drawn between the body's last two steps, so a
+// 60 Hz picture of 50 Hz physics moves smoothly.
+TEST_F(SceneDrawing, AMovingBodyAndItsPartsAreDrawnBetweenItsLastTwoSteps) {
+    GameObject& body = object("Crate", nullptr, {0, 50, 0}, {}, {1, 1, 1});
+    body.add_component<engine::Rigidbody>();
+    body.add_component<engine::BoxCollider>();
+    GameObject& part = object("Lid", &body, {0, 0.5, 0}, {}, {1, 0.1, 1});
+    part.add_component<engine::MeshRenderer>();
+    for (int i = 0; i < 10; ++i) world.frame(0.02);
+    const double before = body.transform().position().y;
+    world.frame(0.02);
+    const double after = body.transform().position().y;
+    world.frame(0.01);
+
+    DrawList list;
+    list.collect(world);
+    ASSERT_EQ(list.items().size(), 1u);
+    EXPECT_NEAR(list.items()[0].model[3][1], (before + after) / 2 + 0.5, 1e-4);
+    EXPECT_NEAR(engine::drawn_matrix(part, world.visual_poses())[3][1], (before + after) / 2 + 0.5, 1e-4);
+}
 
 TEST_F(SceneDrawing, TheDrawListHoldsWhatIsShownWithItsWorldMatrixAndTheLevelsSun) {
     GameObject& rig = object("Rig", nullptr, {10, 0, -4}, {0, 90, 0}, {1, 1, 1});

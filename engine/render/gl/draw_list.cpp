@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/core/visual_poses.h"
 #include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
 
@@ -21,7 +22,31 @@ glm::mat4 local_matrix(const GameObject& object) {
     return glm::scale(m, glm::vec3(s.x, s.y, s.z));
 }
 
+namespace {
+
+glm::mat4 pose_matrix(const Vec3& p, const Quat& q, const Vec3& s) {
+    glm::mat4 m = glm::translate(glm::mat4(1), glm::vec3(p.x, p.y, p.z));
+    m *= glm::mat4_cast(glm::quat(static_cast<float>(q.w), static_cast<float>(q.x), static_cast<float>(q.y),
+                                  static_cast<float>(q.z)));
+    return glm::scale(m, glm::vec3(s.x, s.y, s.z));
+}
+
+}  // namespace
+
+glm::mat4 world_matrix(const GameObject& object, const glm::mat4& parent, const VisualPoses* poses) {
+    Vec3 p;
+    Quat q;
+    if (poses && poses->pose(object, p, q)) return pose_matrix(p, q, object.transform().lossy_scale());
+    return parent * local_matrix(object);
+}
+
+glm::mat4 drawn_matrix(const GameObject& object, const VisualPoses* poses) {
+    const glm::mat4 parent = object.parent() ? drawn_matrix(*object.parent(), poses) : glm::mat4(1);
+    return world_matrix(object, parent, poses);
+}
+
 void DrawList::collect(World& world) {
+    m_poses = world.visual_poses();
     m_items.clear();
     m_directional.clear();
     m_fill.clear();
@@ -46,7 +71,7 @@ void DrawList::collect(World& world) {
 
 void DrawList::visit(const GameObject& object, const glm::mat4& parent) {
     if (!object.active_self()) return;
-    const glm::mat4 world = parent * local_matrix(object);
+    const glm::mat4 world = world_matrix(object, parent, m_poses);
     for (const auto& c : object.components()) {
         if (!c->enabled()) continue;
         if (auto* r = dynamic_cast<const MeshRenderer*>(c.get())) {

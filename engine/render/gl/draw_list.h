@@ -1,6 +1,6 @@
 // DrawList: what one frame draws, gathered from the world without touching the graphics library:
 // every enabled MeshRenderer on an active object with its world matrix (composed down the
-// hierarchy, so a scaled parent scales its children exactly), the sun (the first enabled
+// hierarchy, so a scaled parent scales its children exactly; moving bodies between their steps), the sun (the first enabled
 // directional light named "Sun", else the first directional one), other directional lights
 // as fill, and point and spot lights. Its vectors keep their capacity, so a frame allocates
 // nothing once the scene has been seen.
@@ -16,6 +16,7 @@ namespace engine {
 
 class GameObject;
 class MeshRenderer;
+class VisualPoses;
 class World;
 
 struct DrawItem {
@@ -48,9 +49,16 @@ private:
     std::vector<LightItem> m_fill;
     std::vector<LightItem> m_local;
     LightItem m_sun;
+    // Moving bodies are drawn between their last two steps.
+    const VisualPoses* m_poses = nullptr;
 };
 
 // The object's local matrix from its position, rotation and scale.
 glm::mat4 local_matrix(const GameObject& object);
+// Where the object is drawn: its parent's drawn matrix times its local one, or, for a body moving
+// by steps, its pose between the last two (poses may be null).
+glm::mat4 world_matrix(const GameObject& object, const glm::mat4& parent, const VisualPoses* poses);
+// The same from the root down, for one object (the camera, which may ride on a truck).
+glm::mat4 drawn_matrix(const GameObject& object, const VisualPoses* poses);
 
 }  // namespace engine

@@ -25,7 +25,6 @@ constexpr float kShadowDepth = 400;
 constexpr float kDaylight = 0.9f;
 
 glm::vec3 rgb(const Color& c) { return {static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b)}; }
-glm::vec3 vec(const Vec3& v) { return {static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)}; }
 
 GLint loc(const ShaderProgram& p, const char* name) { return p.uniform(name); }
 
@@ -61,13 +60,11 @@ void GlRenderBackend::set_viewport(int width, int height) {
 bool GlRenderBackend::make_view(World& world, View& view) const {
     const Camera* camera = main_camera(world);
     if (!camera) return false;
-    const Transform& t = camera->game_object().transform();
-    const Quat q = t.rotation();
-    const glm::quat rotation(static_cast<float>(q.w), static_cast<float>(q.x), static_cast<float>(q.y),
-                             static_cast<float>(q.z));
-    view.eye = vec(t.position());
-    view.forward = rotation * glm::vec3(0, 0, 1);
-    const glm::vec3 up = rotation * glm::vec3(0, 1, 0);
+    // Drawn where it is drawn from: a camera riding on a truck moves with the truck's drawn pose.
+    const glm::mat4 m = drawn_matrix(camera->game_object(), world.visual_poses());
+    view.eye = glm::vec3(m[3]);
+    view.forward = glm::normalize(glm::vec3(m * glm::vec4(0, 0, 1, 0)));
+    const glm::vec3 up = glm::normalize(glm::vec3(m * glm::vec4(0, 1, 0, 0)));
     // The scene's forward is +z; lookAt puts it into the screen either way.
     const glm::mat4 look = glm::lookAt(view.eye, view.eye + view.forward, up);
     const float aspect = static_cast<float>(m_width) / static_cast<float>(m_height);
