@@ -90,6 +90,14 @@ struct NavScene {
     }
 
     static NavMeshSurface& surface(GameObject& level) { return *level.get_component<NavMeshSurface>(); }
+
+    // A patrol-style agent on a plain level, set off from (-10, 0, 0) towards (10, 0, 0).
+    NavMeshAgent& walker() {
+        NavMeshAgent& a = agent(level("Level"), {-10, 0, 0});
+        run_seconds(kFrame);
+        EXPECT_TRUE(a.set_destination({10, 0, 0}));
+        return a;
+    }
 };
 
 Vec3 flat(const Vec3& v) { return {v.x, 0, v.z}; }
@@ -169,10 +177,8 @@ TEST(NavAgent, SpeedZeroStopsItAndSpeedSevenMovesItAgain) {
 
 TEST(NavAgent, DisabledAgentStandsStillAndGoesOnWhenEnabled) {
     NavScene s;
-    GameObject& level = s.level("Level");
-    NavMeshAgent& agent = s.agent(level, {-10, 0, 0});
-    s.run_seconds(kFrame);
-    ASSERT_TRUE(agent.set_destination({10, 0, 0}));
+    NavMeshAgent& agent = s.walker();
+    ASSERT_TRUE(agent.has_destination());
     s.run_seconds(1);
 
     agent.set_enabled(false);
@@ -188,10 +194,8 @@ TEST(NavAgent, DisabledAgentStandsStillAndGoesOnWhenEnabled) {
 
 TEST(NavAgent, PausedGameTimeFreezesAgents) {
     NavScene s;
-    GameObject& level = s.level("Level");
-    NavMeshAgent& agent = s.agent(level, {-10, 0, 0});
-    s.run_seconds(kFrame);
-    ASSERT_TRUE(agent.set_destination({10, 0, 0}));
+    NavMeshAgent& agent = s.walker();
+    ASSERT_TRUE(agent.has_destination());
     s.run_seconds(0.5);
 
     s.world.time().set_time_scale(0);
@@ -222,10 +226,8 @@ TEST(NavAgent, LongFramesCoverTheirWholeGameTime) {
 
 TEST(NavAgent, MovedByAScriptItGoesOnFromThere) {
     NavScene s;
-    GameObject& level = s.level("Level");
-    NavMeshAgent& agent = s.agent(level, {-10, 0, 0});
-    s.run_seconds(kFrame);
-    ASSERT_TRUE(agent.set_destination({10, 0, 0}));
+    NavMeshAgent& agent = s.walker();
+    ASSERT_TRUE(agent.has_destination());
     s.run_seconds(1);
     agent.transform().set_position({0, 0, 10});
     s.run_seconds(kFrame);
