@@ -181,9 +181,7 @@ TEST(HookUp, ChangesGearOnlyWhenTheGearButtonShowsTheReversePicture) {
 TEST(HookUp, OnLevelOneTheClockStandsStillFromTheBlackScreenUntilTheInfoPanelCloses) {
     VISIT(v, 1, 0);
     GameManager& gm = v.gm();
-    ASSERT_TRUE(v.press_engine_start());
-    ASSERT_TRUE(v.button("GearBtn")->click());
-    ASSERT_TRUE(v.button("Camera")->click());
+    ASSERT_TRUE(v.follow_level_one_guidance());
     start_hook_up(v);
     EXPECT_TRUE(gm.isGame);
     ASSERT_GT(run_to_black_screen(v), 0);

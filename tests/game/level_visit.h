@@ -96,6 +96,12 @@ public:
         return frames_until([&] { return gm().carAttached; }, 60) > 0;
     }
 
+    // Level 1's first guided presses: the engine, the gear, the camera (which opens the gas).
+    bool follow_level_one_guidance() {
+        return press_engine_start() && button("GearBtn") && button("GearBtn")->click() && button("Camera") &&
+               button("Camera")->click();
+    }
+
     bool failed_with(int reason) {
         engine::GameObject* texts[] = {gm().txt1.get(), gm().txt2.get(), gm().txt3.get(), gm().txt4.get()};
         return gm().levelFailedPanel && gm().levelFailedPanel->active_self() && texts[reason - 1] &&

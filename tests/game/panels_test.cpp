@@ -243,9 +243,7 @@ TEST(PausePanel, ResumeSetsTheLevelRunningEvenBeforeTheEngineStart) {
 TEST(PausePanel, ResumeSetsLevelOneRunningWhileTheInfoPanelIsUp) {
     VISIT(v, 1, 0);
     GameManager& gm = v.gm();
-    ASSERT_TRUE(v.press_engine_start());
-    ASSERT_TRUE(v.button("GearBtn")->click());
-    ASSERT_TRUE(v.button("Camera")->click());
+    ASSERT_TRUE(v.follow_level_one_guidance());
     ASSERT_TRUE(v.stand_in_markers());
     ASSERT_GT(v.frames_until([&] { return shown(gm.infoPanel2); }, 180), 0);
     ASSERT_FALSE(gm.isGame);
