@@ -226,15 +226,29 @@ bool Autopilot::watch_outcome() {
 
 // ---- what a player sees ----
 
-GameObject* Autopilot::ui(const char* path) const {
-    auto* canvas = m_world.find_object_of_type<engine::Canvas>();
-    return canvas ? canvas->game_object().find_child(path) : nullptr;
+// Scene-wide lookups walk every object; the pilot looks many times a frame, so it keeps what it
+// found while that stays shown.
+GameObject* Autopilot::remembered(engine::Ref<GameObject>& ref, const std::function<GameObject*()>& find) const {
+    if (!ref || !ref->active_in_hierarchy()) ref = find();
+    return ref.get();
 }
 
-GameObject* Autopilot::level() const { return m_world.find_with_tag("levelObj"); }
+GameObject* Autopilot::ui(const char* path) const {
+    GameObject* canvas = remembered(m_canvas, [this]() -> GameObject* {
+        auto* c = m_world.find_object_of_type<engine::Canvas>();
+        return c ? &c->game_object() : nullptr;
+    });
+    return canvas ? canvas->find_child(path) : nullptr;
+}
+
+GameObject* Autopilot::level() const {
+    return remembered(m_level, [this] { return m_world.find_with_tag("levelObj"); });
+}
 
 // The truck on screen: the active object the driving camera follows.
-GameObject* Autopilot::truck() const { return m_world.find_with_tag("PlayerCar"); }
+GameObject* Autopilot::truck() const {
+    return remembered(m_truck, [this] { return m_world.find_with_tag("PlayerCar"); });
+}
 
 bool Autopilot::click(const char* path) {
     GameObject* o = ui(path);

@@ -8,9 +8,12 @@
 // Leans on engine/ui and engine/vehicle components and RouteDriver.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
+
+#include "engine/core/ref.h"
 
 namespace engine {
 class GameObject;
@@ -53,6 +56,8 @@ private:
 
     void checkpoints();
     bool start_driving();
+    engine::GameObject* remembered(engine::Ref<engine::GameObject>& ref,
+                                   const std::function<engine::GameObject*()>& find) const;
     engine::GameObject* ui(const char* path) const;
     engine::GameObject* level() const;
     engine::GameObject* truck() const;
@@ -70,6 +75,9 @@ private:
     bool m_engine_started = false;
     std::unique_ptr<RouteDriver> m_driver;
     int m_checkpoints_passed = 0;
+    mutable engine::Ref<engine::GameObject> m_canvas;
+    mutable engine::Ref<engine::GameObject> m_level;
+    mutable engine::Ref<engine::GameObject> m_truck;
 };
 
 }  // namespace app
