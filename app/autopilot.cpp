@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "app/route_driver.h"
+#include "app/screen_buttons.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/vehicle/pedal_input.h"
@@ -234,10 +234,7 @@ GameObject* Autopilot::remembered(engine::Ref<GameObject>& ref, const std::funct
 }
 
 GameObject* Autopilot::ui(const char* path) const {
-    GameObject* canvas = remembered(m_canvas, [this]() -> GameObject* {
-        auto* c = m_world.find_object_of_type<engine::Canvas>();
-        return c ? &c->game_object() : nullptr;
-    });
+    GameObject* canvas = remembered(m_canvas, [this] { return interface_canvas(m_world); });
     return canvas ? canvas->find_child(path) : nullptr;
 }
 

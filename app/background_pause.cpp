@@ -1,16 +1,10 @@
 #include "app/background_pause.h"
 
-#include "engine/core/world.h"
-#include "engine/ui/button.h"
+#include "app/screen_buttons.h"
 
 namespace app {
 
-bool pause_for_background(engine::World& world) {
-    // Lookups see active objects only: a hidden panel or button is not found.
-    engine::GameObject* pause = world.find(kPauseButtonPath);
-    if (!pause) return false;
-    auto* button = pause->get_component<engine::Button>();
-    return button && button->click();
-}
+// A tap as a finger gives it: a hidden or locked pause button takes none.
+bool pause_for_background(engine::World& world) { return tap_screen_button(world, "GamePlayPanel/PauseBtn"); }
 
 }  // namespace app

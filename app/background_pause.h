@@ -1,7 +1,7 @@
 // The game's answer to the window going to the background (focus lost, minimised): when the
 // gameplay panel's pause button is on screen and takes taps, tap it, so the level pauses exactly
 // as the player would pause it and a phone call costs no level. At any other moment (a panel, an
-// outcome, the menu) nothing changes. Leans on engine/ui's Button and the world's lookups.
+// outcome, the menu) nothing changes. Leans on screen_buttons.
 #pragma once
 
 namespace engine {
@@ -9,8 +9,6 @@ class World;
 }
 
 namespace app {
-
-inline constexpr const char* kPauseButtonPath = "Canvas/GamePlayPanel/PauseBtn";
 
 // Whether the pause button took the tap.
 bool pause_for_background(engine::World& world);

@@ -5,13 +5,24 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 
 namespace app {
+
+engine::GameObject* interface_canvas(const engine::World& world) {
+    auto* canvas = world.find_object_of_type<engine::Canvas>();
+    return canvas ? &canvas->game_object() : nullptr;
+}
+
+engine::GameObject* screen_object(const engine::World& world, std::string_view path) {
+    engine::GameObject* canvas = interface_canvas(world);
+    return canvas ? canvas->find_child(path) : nullptr;
+}
+
 namespace {
 
 engine::Button* screen_button(engine::World& world, std::string_view path) {
-    engine::GameObject* canvas = world.find("Canvas");
-    engine::GameObject* object = canvas ? canvas->find_child(path) : nullptr;
+    engine::GameObject* object = screen_object(world, path);
     return object ? object->get_component<engine::Button>() : nullptr;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/vehicle/pedal_input.h"
 
 namespace convoy_test {
@@ -23,6 +24,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(app::install_engine(world));
         canvas = &world.create_object("Canvas");
+        canvas->add_component<engine::Canvas>();
         gameplay = &world.create_object("GamePlayPanel", canvas);
         for (const char* name : kGameplayButtons) add_button(*gameplay, name);
         pause_panel = &world.create_object("PausePanel", canvas);
