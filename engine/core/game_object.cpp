@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/object_path.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 
@@ -81,24 +82,7 @@ GameObject* GameObject::child(std::size_t index) const {
     return index < m_children.size() ? m_children[index].get() : nullptr;
 }
 
-GameObject* GameObject::find_child(std::string_view path) const {
-    const GameObject* at = this;
-    while (!path.empty()) {
-        const auto slash = path.find('/');
-        const std::string_view head = path.substr(0, slash);
-        const GameObject* next = nullptr;
-        for (const auto& c : at->m_children) {
-            if (c->m_name == head) {
-                next = c.get();
-                break;
-            }
-        }
-        if (!next) return nullptr;
-        at = next;
-        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-    }
-    return at == this ? nullptr : const_cast<GameObject*>(at);
-}
+GameObject* GameObject::find_child(std::string_view path) const { return ObjectPath::below(*this, path); }
 
 bool GameObject::is_descendant_of(const GameObject& ancestor) const {
     for (const GameObject* p = m_parent; p; p = p->m_parent) {
@@ -107,8 +91,17 @@ bool GameObject::is_descendant_of(const GameObject& ancestor) const {
     return false;
 }
 
+// A segment reads back through ObjectPath: "Name" for the first of its name among its siblings,
+// "Name[n]" for the n-th, so a printed reference finds the same object again.
 std::string GameObject::path() const {
-    return m_parent ? m_parent->path() + "/" + m_name : m_name;
+    const auto& siblings = m_parent ? m_parent->m_children : m_scene->roots();
+    int nth = 0;
+    for (const auto& sibling : siblings) {
+        if (sibling->m_name == m_name) ++nth;
+        if (sibling.get() == this) break;
+    }
+    std::string segment = nth > 1 ? m_name + "[" + std::to_string(nth) + "]" : m_name;
+    return m_parent ? m_parent->path() + "/" + segment : segment;
 }
 
 int GameObject::sibling_index() const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/object_path.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -28,11 +29,13 @@ GameObject& Scene::create_object(std::string name, GameObject* parent) {
 
 GameObject* Scene::find_path(std::string_view path) const {
     const auto slash = path.find('/');
-    const std::string_view head = path.substr(0, slash);
+    const auto head = ObjectPath::segment(path.substr(0, slash));
+    if (!head) return nullptr;
+    if (head->indexed || slash == std::string_view::npos) return ObjectPath::in(*this, path);
+    // A plain root name may stand for any root of that name: the first that holds the rest wins.
     for (const auto& root : m_roots) {
-        if (root->name() != head) continue;
-        if (slash == std::string_view::npos) return root.get();
-        if (GameObject* found = root->find_child(path.substr(slash + 1))) return found;
+        if (root->name() != head->name) continue;
+        if (GameObject* found = ObjectPath::below(*root, path.substr(slash + 1))) return found;
     }
     return nullptr;
 }

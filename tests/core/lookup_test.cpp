@@ -64,6 +64,19 @@ TEST(Lookup, ChildLookupsSeeInactiveChildren) {
     EXPECT_EQ(l.level1->get_component_in_children<Probe>(true), l.hidden_cam->get_component<Probe>());
 }
 
+TEST(Lookup, PrintedPathsOfSameNamedSiblingsReadBackToTheSameObject) {
+    Level l;
+    GameObject& second_level1 = l.w.create_object("Level1");
+    GameObject& flag1 = l.w.create_object("Flag", l.level1);
+    GameObject& flag2 = l.w.create_object("Flag", l.level1);
+    GameObject& pole = l.w.create_object("Pole", &flag2);
+    GameObject& flag_b = l.w.create_object("Flag", &second_level1);
+    EXPECT_EQ(flag1.path(), "Level1/Flag");
+    EXPECT_EQ(pole.path(), "Level1/Flag[2]/Pole");
+    EXPECT_EQ(flag_b.path(), "Level1[2]/Flag");
+    for (GameObject* o : {&flag1, &flag2, &pole, &flag_b}) EXPECT_EQ(l.w.scene().find_path(o->path()), o) << o->path();
+}
+
 TEST(Lookup, NearestAncestorComponent) {
     Level l;
     auto* top = l.level2->add_component<Probe>();

@@ -265,7 +265,7 @@ TEST(NavAgent, NoSurfaceMeansNoDestinationAndNoMove) {
     NavMeshAgent& hovering = s.agent(level, {3, 8, 3});
     s.run_seconds(kFrame);
     EXPECT_FALSE(hovering.set_destination({5, 0, 5}));
-    EXPECT_EQ(s.world.log().count("nav: Level/Patrol cannot join the navigation mesh of Level"), 1u);
+    EXPECT_EQ(s.world.log().count("nav: Level/Patrol[2] cannot join the navigation mesh of Level"), 1u);
     s.run_seconds(0.5);
     EXPECT_EQ(hovering.transform().position(), (Vec3{3, 8, 3}));
 
