@@ -170,6 +170,11 @@ engine::Status Launcher::open_store(const CommandLine& line, engine::World& worl
     engine::Status s = store_file(data_dir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), file);
     if (!s) return s;
     auto store = std::make_unique<engine::Store>(file);
+    // Playing on would lose this run's progress or the other game's, so the second one stops here.
+    if (!store->refusal().empty()) {
+        return engine::Status::error(store->refusal() +
+                                     "; close that game first, or give this one another folder with --data-dir DIR");
+    }
     if (!store->notice().empty()) {
         m_err << "convoy: " << store->notice() << '\n';
         world.log().write(store->notice());
