@@ -187,5 +187,18 @@ TEST_F(ConvoyProcess, ASecondGameOnTheSameFolderRefusesToStart) {
     EXPECT_TRUE(running.flush().is_ok());
 }
 
+TEST_F(ConvoyProcess, ASaveThatFailsWhilePlayingIsToldOnce) {
+    std::ofstream(data() / "file") << "not a folder";
+    const Outcome o = run("--headless --data-dir '" + (data() / "file" / "sub").string() + "' --script -",
+                          "pref Cash int 7\nframes 3\npref Cash int 8\nframes 3\n");
+    EXPECT_EQ(o.code, 1);
+    const std::string told = "convoy: could not save progress: cannot save ";
+    EXPECT_THAT(o.err, StartsWith(told));
+    const std::string again = "; trying again at the next change\n";
+    const auto first = o.err.find(again);
+    ASSERT_NE(first, std::string::npos) << o.err;
+    EXPECT_EQ(o.err.find(again, first + again.size()), std::string::npos) << "told once: " << o.err;
+}
+
 }  // namespace
 }  // namespace convoy_test

@@ -1,6 +1,7 @@
 // Store tests: typed reads and their zero values, the file round trip, unreadable files set aside,
 // flushing, and a writer killed mid-save that must never leave a file the next start cannot read.
 #include "engine/core/store.h"
+#include "engine/core/world.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -544,6 +545,45 @@ TEST_F(StoreFileTest, TheFolderIsFreeAgainOnceTheHolderEndsEvenByAKill) {
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_EQ(Store(file()).refusal(), "");
+}
+
+// ---- saving during play ----
+
+// The folder turns into a file and back, as a read-only or full disk would fail and recover.
+TEST_F(StoreFileTest, ASaveThatFailsDuringPlayIsToldOnceAndRetriedAtTheNextChange) {
+    const fs::path folder = m_dir / "saves";
+    const fs::path target = folder / "store.json";
+    engine::World world;
+    std::vector<std::string> told;
+    world.set_notice_listener([&](const std::string& text) { told.push_back(text); });
+    write_text(folder, "a file where the folder should be");
+    world.set_store(std::make_unique<Store>(target));
+    const auto play = [&](int frames) {
+        for (int i = 0; i < frames; ++i) world.frame(1.0 / 60);
+    };
+
+    world.store().set_int("Cash", 1);
+    play(3);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].rfind("could not save progress: cannot save \"" + target.string() + "\"", 0), 0u) << told[0];
+    EXPECT_NE(told[0].find("trying again at the next change"), std::string::npos) << told[0];
+    EXPECT_EQ(world.player_notice().text, told[0]);
+    EXPECT_EQ(world.player_notice().serial, 1u);
+    EXPECT_EQ(world.log().count("could not save progress"), 1u) << "no retry without a change";
+
+    world.store().set_int("Cash", 2);
+    play(3);
+    EXPECT_EQ(told.size(), 1u) << "told once";
+    EXPECT_EQ(world.log().count("could not save progress"), 2u) << "retried at the change";
+
+    fs::remove(folder);
+    world.store().set_int("Cash", 3);
+    play(1);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[1], "progress is saved again");
+    EXPECT_FALSE(world.store().dirty());
+    world.set_store(nullptr);
+    EXPECT_EQ(Store(target).get_int("Cash"), 3);
 }
 
 // ---- a writer killed at any moment ----
