@@ -237,7 +237,6 @@ Found read_store_file(const std::filesystem::path& file, std::string& text, std:
         problem = "cannot read it: " + errno_text(errno);
         return Found::Unreadable;
     }
-    problem.clear();
     if (::fstat(fd, &info) != 0) problem = "cannot read it: " + errno_text(errno);
     if (problem.empty() && !S_ISREG(info.st_mode)) problem = irregular_problem(irregular_kind(info.st_mode));
     if (problem.empty() && static_cast<std::uintmax_t>(info.st_size) > Store::kMaxFileBytes) problem = size_problem();

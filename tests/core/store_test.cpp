@@ -404,8 +404,10 @@ std::optional<std::string> notice_from_a_child(const fs::path& file) {
     if (child < 0) return std::nullopt;
     if (child == 0) {
         ::close(report[0]);
+#ifndef __SANITIZE_ADDRESS__  // its shadow memory alone needs more address space than this
         const rlimit memory{512u << 20, 512u << 20};
         ::setrlimit(RLIMIT_AS, &memory);
+#endif
         const Store store(file);
         const std::string notice = store.notice();
         ::_exit(::write(report[1], notice.data(), notice.size()) == static_cast<ssize_t>(notice.size()) ? 0 : 1);
