@@ -80,6 +80,8 @@ int Launcher::run(const std::vector<std::string>& args) {
 int Launcher::run_world(const CommandLine& line, std::istream* script) {
     engine::World world;
     if (line.log()) world.log().set_echo(&m_out);
+    // Messages for the player reach the terminal once; a window also shows them for a while.
+    world.set_notice_listener([this](const std::string& text) { m_err << "convoy: " << text << '\n'; });
     engine::Status s = install_engine(world);
     if (!s) {
         m_err << "convoy: " << s.message() << '\n';
@@ -170,11 +172,14 @@ engine::Status Launcher::open_store(const CommandLine& line, engine::World& worl
     engine::Status s = store_file(data_dir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), file);
     if (!s) return s;
     auto store = std::make_unique<engine::Store>(file);
-    if (!store->notice().empty()) {
-        m_err << "convoy: " << store->notice() << '\n';
-        world.log().write(store->notice());
+    // Playing on would lose this run's progress or the other game's, so the second one stops here.
+    if (!store->refusal().empty()) {
+        return engine::Status::error(store->refusal() +
+                                     "; close that game first, or give this one another folder with --data-dir DIR");
     }
+    const std::string notice = store->notice();
     world.set_store(std::move(store));
+    if (!notice.empty()) world.tell_player(notice);
     return engine::Status::ok();
 }
 

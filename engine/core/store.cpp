@@ -2,12 +2,17 @@
 //   {"values": {"Cash": {"int": 5}, "Sound": {"float": 0.4}, "Panel": {"string": ""}}, "version": 1}
 // Leans on nlohmann/json for the text and on POSIX calls (mkstemp, fsync, rename) for durability:
 // the standard library has no fsync, and without it a crash can leave an empty file after rename.
+// flock on "<file>.lock" keeps a second running game off the folder; the kernel drops it with us.
 #include "engine/core/store.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -29,6 +34,9 @@ using Table = std::map<std::string, std::variant<int, float, std::string>, std::
 constexpr int kFormatVersion = 1;
 constexpr std::string_view kTemporaryInfix = ".tmp-";
 constexpr std::string_view kTemporaryPattern = "XXXXXX";
+constexpr std::string_view kLockSuffix = ".lock";
+// The notice names this many dropped keys, then counts the rest.
+constexpr std::size_t kNamedDroppedKeys = 10;
 // Halfway between the largest float and infinity: larger doubles cannot become a finite float.
 constexpr double kFloatLimit = 0x1.ffffffp127;
 
@@ -145,7 +153,9 @@ std::optional<std::variant<int, float, std::string>> value_from_json(const std::
     return std::nullopt;
 }
 
-std::optional<Table> table_from_text(const std::string& text, std::string& problem) {
+// The values of a store file whose layout is sound; a value that cannot be read is left out and
+// named in dropped ("not a string for key ..."), so one bad value does not cost the others.
+std::optional<Table> table_from_text(const std::string& text, std::vector<std::string>& dropped, std::string& problem) {
     if (text.empty()) {
         problem = "the file is empty";
         return std::nullopt;
@@ -153,7 +163,8 @@ std::optional<Table> table_from_text(const std::string& text, std::string& probl
     Json document;
     try {
         document = Json::parse(text);
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {
+        // Not only syntax: a number beyond the double range (1e400) throws out_of_range.
         // Drop the library's "[json.exception.parse_error.101] " tag; the rest says where and what.
         const std::string_view what = error.what();
         const std::size_t tag_end = what.find("] ");
@@ -176,33 +187,74 @@ std::optional<Table> table_from_text(const std::string& text, std::string& probl
     }
     Table table;
     for (const auto& [key, slot] : values->items()) {
-        auto value = value_from_json(key, slot, problem);
-        if (!value) return std::nullopt;
-        table.emplace(key, std::move(*value));
+        std::string unreadable;
+        auto value = value_from_json(key, slot, unreadable);
+        if (value) {
+            table.emplace(key, std::move(*value));
+        } else {
+            dropped.push_back(std::move(unreadable));
+        }
     }
     return table;
 }
 
 // ---- files ----
 
-// Reads the whole file; returns 0 or the errno of the failure (ENOENT when there is no file).
-int read_whole_file(const std::filesystem::path& file, std::string& text) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno;
+// Empty for a regular file, else what it is, for the message.
+std::string irregular_kind(mode_t mode) {
+    if (S_ISREG(mode)) return "";
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+std::string size_problem() {
+    return "it is larger than " + std::to_string(Store::kMaxFileBytes / (1024 * 1024)) + " MiB";
+}
+
+std::string irregular_problem(const std::string& kind) { return "it is " + kind + ", not a regular file"; }
+
+enum class Found { Nothing, Text, Unreadable };
+
+// Reads the store file if it is a regular file of a sane size. A FIFO or a device (even through a
+// symlink) is refused before it is opened, and opened without blocking in case it was swapped in.
+Found read_store_file(const std::filesystem::path& file, std::string& text, std::string& problem) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) {
+        // No file, or a path through something that is not a directory: nothing was ever saved here.
+        if (errno == ENOENT || errno == ENOTDIR) return Found::Nothing;
+        problem = "cannot read it: " + errno_text(errno);
+        return Found::Unreadable;
+    }
+    if (std::string kind = irregular_kind(info.st_mode); !kind.empty()) {
+        problem = irregular_problem(kind);
+        return Found::Unreadable;
+    }
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        problem = "cannot read it: " + errno_text(errno);
+        return Found::Unreadable;
+    }
+    if (::fstat(fd, &info) != 0) problem = "cannot read it: " + errno_text(errno);
+    if (problem.empty() && !S_ISREG(info.st_mode)) problem = irregular_problem(irregular_kind(info.st_mode));
+    if (problem.empty() && static_cast<std::uintmax_t>(info.st_size) > Store::kMaxFileBytes) problem = size_problem();
     char buffer[16384];
-    for (;;) {
+    while (problem.empty()) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got == 0) break;
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
-            const int error = errno;
-            ::close(fd);
-            return error;
+            problem = "cannot read it: " + errno_text(errno);
+        } else {
+            text.append(buffer, static_cast<std::size_t>(got));
+            // It may grow while we read.
+            if (text.size() > Store::kMaxFileBytes) problem = size_problem();
         }
-        text.append(buffer, static_cast<std::size_t>(got));
     }
     ::close(fd);
-    return 0;
+    return problem.empty() ? Found::Text : Found::Unreadable;
 }
 
 int write_fully(int fd, std::string_view data) {
@@ -269,18 +321,47 @@ Status write_atomically(const std::filesystem::path& file, std::string_view text
     return Status::ok();
 }
 
+// A name mkstemp could have made from our pattern: the prefix and six letters or digits.
+bool temporary_name(std::string_view name, std::string_view prefix) {
+    if (name.size() != prefix.size() + kTemporaryPattern.size() || !name.starts_with(prefix)) return false;
+    const std::string_view tail = name.substr(prefix.size());
+    return std::all_of(tail.begin(), tail.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
 // A writer killed between creating its temporary file and renaming it leaves that file behind.
-// Such a file is never the store, only a half copy of it; the next start removes it.
+// Such a file is never the store, only a half copy of it. Called only while holding the folder's
+// lock, so no live writer owns one; only regular files of exactly our pattern go.
 void remove_leftover_temporaries(const std::filesystem::path& file) {
     const std::string prefix = file.filename().string() + std::string(kTemporaryInfix);
     std::error_code error;
     std::filesystem::directory_iterator it(directory_of(file), error);
     for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (name.size() != prefix.size() + kTemporaryPattern.size() || !name.starts_with(prefix)) continue;
+        if (!temporary_name(it->path().filename().string(), prefix)) continue;
         std::error_code ignored;
+        if (!std::filesystem::is_regular_file(it->symlink_status(ignored))) continue;
         std::filesystem::remove(it->path(), ignored);
     }
+}
+
+// A durable copy of the file's text under a name nobody uses; returns 0 or the errno.
+int write_copy(const std::filesystem::path& copy, std::string_view text) {
+    const int fd = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return errno;
+    std::string step;
+    const int error = fill_temporary(fd, text, step);
+    if (error != 0) {
+        ::unlink(copy.c_str());
+        return error;
+    }
+    return sync_directory(directory_of(copy));
+}
+
+// "a; b; c" with the first kNamedDroppedKeys problems and a count of the rest.
+std::string dropped_list(const std::vector<std::string>& dropped) {
+    std::string list;
+    for (std::size_t i = 0; i < dropped.size() && i < kNamedDroppedKeys; ++i) list += (i ? "; " : "") + dropped[i];
+    if (dropped.size() > kNamedDroppedKeys) list += "; and " + std::to_string(dropped.size() - kNamedDroppedKeys) + " more";
+    return list;
 }
 
 std::string local_timestamp() {
@@ -315,6 +396,10 @@ bool same_value(const std::variant<int, float, std::string>& a, const std::varia
 }  // namespace
 
 Store::Store(std::filesystem::path file) : m_file(std::move(file)) { load(); }
+
+Store::~Store() {
+    if (m_lock >= 0) ::close(m_lock);
+}
 
 int Store::get_int(std::string_view key) const {
     const auto it = m_values.find(key);
@@ -364,6 +449,8 @@ Status Store::flush() {
         return Status::ok();
     }
     if (!m_blocked.empty()) return Status::error(m_blocked);
+    // The folder may have been missing or read-only at start; the lock comes before the first write.
+    if (!take_lock()) return Status::error(m_blocked);
     Status written = write_atomically(m_file, to_text(m_values));
     if (written) m_dirty = false;
     return written;
@@ -378,25 +465,75 @@ void Store::set(std::string_view key, Value value) {
         m_values.emplace(std::string(key), std::move(value));
     }
     m_dirty = true;
+    ++m_revision;
+}
+
+// True when this store may write its folder: it holds the lock, or there is no lock to be had
+// (no folder, a file system without locks: the write itself will say what is wrong). False only
+// when another running game holds it; the store is then refused.
+bool Store::take_lock() {
+    if (m_lock >= 0) return true;
+    if (!m_refusal.empty()) return false;
+    const std::filesystem::path directory = directory_of(m_file);
+    std::error_code made;
+    std::filesystem::create_directories(directory, made);
+    if (made) return true;
+    const std::string lock = m_file.string() + std::string(kLockSuffix);
+    const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+    if (fd < 0) return true;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        m_lock = fd;
+        return true;
+    }
+    const int error = errno;
+    ::close(fd);
+    if (error != EWOULDBLOCK) return true;
+    m_refusal = "store file " + escaped(m_file.string()) + " is in use by another running game (it holds " +
+                escaped(lock) + ")";
+    m_blocked = "cannot save " + escaped(m_file.string()) + ": another running game holds " + escaped(lock);
+    return false;
 }
 
 void Store::load() {
-    remove_leftover_temporaries(m_file);
+    if (!take_lock()) return;
+    // Without the lock another game may be mid-save: its temporary file is not ours to remove.
+    if (m_lock >= 0) remove_leftover_temporaries(m_file);
     std::string text;
-    const int error = read_whole_file(m_file, text);
-    // No file, or a path through something that is not a directory: nothing was ever saved here.
-    if (error == ENOENT || error == ENOTDIR) return;
-    if (error != 0) {
-        set_aside("cannot read it: " + errno_text(error));
+    std::string problem;
+    const Found found = read_store_file(m_file, text, problem);
+    if (found == Found::Nothing) return;
+    if (found == Found::Unreadable) {
+        set_aside(problem);
         return;
     }
-    std::string problem;
-    auto values = table_from_text(text, problem);
+    std::vector<std::string> dropped;
+    auto values = table_from_text(text, dropped, problem);
     if (!values) {
         set_aside(problem);
         return;
     }
     m_values = std::move(*values);
+    if (!dropped.empty()) keep_readable(text, dropped);
+}
+
+// The file is kept whole under a new name, and the store goes on with what it could read. The next
+// flush rewrites the file without the dropped values, so the next start does not copy it again.
+void Store::keep_readable(const std::string& text, const std::vector<std::string>& dropped) {
+    const std::string what = "store file " + escaped(m_file.string()) + " has " + std::to_string(dropped.size()) +
+                             " unreadable value" + (dropped.size() == 1 ? "" : "s") + " (" + dropped_list(dropped) +
+                             "); kept the other " + std::to_string(m_values.size());
+    const std::filesystem::path copy = free_aside_name(m_file);
+    const int error = write_copy(copy, text);
+    if (error == 0) {
+        m_notice = what + ", copied the file to " + escaped(copy.string()) + " and dropped those keys";
+        m_dirty = true;
+        ++m_revision;
+        return;
+    }
+    // Saving now would replace the only copy of the dropped values, so saves are refused instead.
+    m_notice = what + " but could not copy the file aside (" + errno_text(error) + "); will not overwrite it";
+    m_blocked = "cannot save " + escaped(m_file.string()) +
+                ": it holds values that could not be read nor copied aside";
 }
 
 void Store::set_aside(const std::string& problem) {

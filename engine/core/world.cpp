@@ -34,7 +34,16 @@ World::~World() {
     m_persistent.reset();
 }
 
-void World::set_store(std::unique_ptr<Store> store) { m_store = store ? std::move(store) : std::make_unique<Store>(); }
+void World::set_store(std::unique_ptr<Store> store) {
+    m_store = store ? std::move(store) : std::make_unique<Store>();
+    m_failed_save.reset();
+}
+
+void World::tell_player(std::string text) {
+    m_log.write(text);
+    m_player_notice = {std::move(text), m_player_notice.serial + 1, m_time.unscaled_time()};
+    if (m_notice_listener) m_notice_listener(m_player_notice.text);
+}
 
 bool World::open_link(const std::string& url) {
     if (!link_allowed(url)) {
@@ -339,10 +348,26 @@ void World::frame(double unscaled_dt) {
 
     process_destroys();
     advance_load();
-    if (m_store->dirty()) {
-        Status s = m_store->flush();
-        if (!s) m_log.write("could not save progress: " + s.message());
+    save_progress();
+}
+
+// A save that fails (read-only folder, full disk) is retried at the next change rather than every
+// frame; the player hears of it once, and again when saving works once more.
+void World::save_progress() {
+    if (!m_store->dirty() || m_failed_save == m_store->revision()) return;
+    const bool was_failing = m_failed_save.has_value();
+    Status s = m_store->flush();
+    if (s) {
+        m_failed_save.reset();
+        if (was_failing) tell_player("progress is saved again");
+        return;
     }
+    m_failed_save = m_store->revision();
+    if (was_failing) {
+        m_log.write("could not save progress: " + s.message());
+        return;
+    }
+    tell_player("could not save progress: " + s.message() + "; trying again at the next change");
 }
 
 void World::run_fixed_step() {

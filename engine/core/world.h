@@ -1,11 +1,15 @@
 // World: one running game. It owns the scenes and everything a frame needs (clock, input, log,
 // random source, store, timers, timed sequences, engine systems) and runs the frame in a fixed
 // order: input, fixed steps and their events, per-frame callbacks, timers, sequences, late
-// callbacks, systems, deferred destroys and scene switches, then the store's flush.
+// callbacks, systems, deferred destroys and scene switches, then the store's flush. It also keeps
+// the last message for the player (a save that failed), which a window shows and a listener hears.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -47,6 +51,16 @@ public:
     Random& random() { return m_random; }
     Store& store() { return *m_store; }
     void set_store(std::unique_ptr<Store> store);
+    // A one-line message for the player, with its number and when it came (unscaled seconds).
+    struct PlayerNotice {
+        std::string text;
+        std::uint64_t serial = 0;
+        double told_at = 0;
+    };
+    // Logs it, hands it to the listener at once and keeps it for the window to show a while.
+    void tell_player(std::string text);
+    const PlayerNotice& player_notice() const { return m_player_notice; }
+    void set_notice_listener(std::function<void(const std::string&)> listener) { m_notice_listener = std::move(listener); }
     TimerQueue& timers() { return m_timers; }
     RoutineScheduler& routines() { return m_routines; }
 
@@ -137,6 +151,7 @@ private:
     void mark_destroying(GameObject& object);
     void end_object(GameObject& object);
     void advance_load();
+    void save_progress();
     void activate(Scene& scene);
     void unload(Scene& scene);
     Status build_scene(int build_index, std::unique_ptr<Scene>& out);
@@ -147,6 +162,10 @@ private:
     Log m_log;
     Random m_random;
     std::unique_ptr<Store> m_store;
+    // The store's revision whose save failed; saving waits for the next change.
+    std::optional<std::uint64_t> m_failed_save;
+    PlayerNotice m_player_notice;
+    std::function<void(const std::string&)> m_notice_listener;
     TimerQueue m_timers;
     RoutineScheduler m_routines;
     Host* m_host = nullptr;

@@ -153,5 +153,52 @@ TEST_F(ConvoyProcess, AnUnreadableStoreIsMovedAsideWithANotice) {
     EXPECT_EQ(engine::Store(data() / "prefs.json").get_int("Cash"), 7);
 }
 
+TEST_F(ConvoyProcess, AStoreWithOneUnreadableValueKeepsTheRestAndNamesTheKey) {
+    const std::string original = R"({"version": 1, "values": {"Cash": {"int": "lots"}, "Level": {"int": 3}}})";
+    std::ofstream(data() / "prefs.json") << original;
+    const Outcome o = run("--headless --data-dir '" + data().string() + "' --script -", "prefs\n");
+    EXPECT_EQ(o.code, 0) << o.err;
+    EXPECT_EQ(o.out, "pref Level int 3\n");
+    EXPECT_THAT(o.err, HasSubstr("has 1 unreadable value (not a 32-bit integer for key \"Cash\"); kept the other 1"));
+    int copies = 0;
+    for (const auto& entry : fs::directory_iterator(data())) {
+        if (!entry.path().filename().string().starts_with("prefs.json.unreadable-")) continue;
+        ++copies;
+        EXPECT_EQ(read_file(entry.path()), original);
+    }
+    EXPECT_EQ(copies, 1);
+    engine::Store next(data() / "prefs.json");
+    EXPECT_EQ(next.notice(), "");
+    EXPECT_EQ(next.keys(), std::vector<std::string>{"Level"});
+}
+
+TEST_F(ConvoyProcess, ASecondGameOnTheSameFolderRefusesToStart) {
+    engine::Store running(data() / "prefs.json");
+    running.set_int("Cash", 40);
+    ASSERT_TRUE(running.flush().is_ok());
+    const Outcome o = run("--headless --data-dir '" + data().string() + "' --level 2 --seconds 1");
+    EXPECT_EQ(o.code, 1);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err, "convoy: store file \"" + (data() / "prefs.json").string() +
+                         "\" is in use by another running game (it holds \"" + (data() / "prefs.json.lock").string() +
+                         "\"); close that game first, or give this one another folder with --data-dir DIR\n");
+    EXPECT_EQ(running.get_int("Level"), 0);
+    running.set_int("Cash", 41);
+    EXPECT_TRUE(running.flush().is_ok());
+}
+
+TEST_F(ConvoyProcess, ASaveThatFailsWhilePlayingIsToldOnce) {
+    std::ofstream(data() / "file") << "not a folder";
+    const Outcome o = run("--headless --data-dir '" + (data() / "file" / "sub").string() + "' --script -",
+                          "pref Cash int 7\nframes 3\npref Cash int 8\nframes 3\n");
+    EXPECT_EQ(o.code, 1);
+    const std::string told = "convoy: could not save progress: cannot save ";
+    EXPECT_THAT(o.err, StartsWith(told));
+    const std::string again = "; trying again at the next change\n";
+    const auto first = o.err.find(again);
+    ASSERT_NE(first, std::string::npos) << o.err;
+    EXPECT_EQ(o.err.find(again, first + again.size()), std::string::npos) << "told once: " << o.err;
+}
+
 }  // namespace
 }  // namespace convoy_test

@@ -1,8 +1,12 @@
 // Store tests: typed reads and their zero values, the file round trip, unreadable files set aside,
 // flushing, and a writer killed mid-save that must never leave a file the next start cannot read.
 #include "engine/core/store.h"
+#include "engine/core/world.h"
 
+#include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -55,9 +59,13 @@ protected:
     void TearDown() override { fs::remove_all(m_dir); }
 
     fs::path file() const { return m_dir / "store.json"; }
+    // Every name in the folder but the store's lock file.
     std::vector<std::string> names_in_dir() const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(m_dir)) names.push_back(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(m_dir)) {
+            const std::string name = entry.path().filename().string();
+            if (name != "store.json.lock") names.push_back(name);
+        }
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -212,32 +220,36 @@ TEST_F(StoreFileTest, FloatsAcrossTheWholeRangeRoundTrip) {
     EXPECT_EQ(wrong, 0u) << "of " << floats.size();
 }
 
-TEST_F(StoreFileTest, AMissingFileIsAnEmptyStoreAndFlushCreatesItsDirectories) {
+TEST_F(StoreFileTest, AMissingFileIsAnEmptyStoreInAFolderMadeForIt) {
     const fs::path nested = m_dir / "a" / "b" / "store.json";
-    Store store(nested);
-    EXPECT_EQ(store.notice(), "");
-    EXPECT_TRUE(store.keys().empty());
-    EXPECT_TRUE(store.flush().is_ok());
-    EXPECT_FALSE(fs::exists(nested)) << "nothing changed, nothing to write";
+    {
+        Store store(nested);
+        EXPECT_EQ(store.notice(), "");
+        EXPECT_TRUE(store.keys().empty());
+        EXPECT_TRUE(store.flush().is_ok());
+        EXPECT_FALSE(fs::exists(nested)) << "nothing changed, nothing to write";
 
-    store.set_int("Cash", 10);
-    ASSERT_TRUE(store.flush().is_ok());
+        store.set_int("Cash", 10);
+        ASSERT_TRUE(store.flush().is_ok());
+    }
     EXPECT_EQ(Store(nested).get_int("Cash"), 10);
 }
 
 TEST_F(StoreFileTest, FlushWritesOnlyWhenSomethingChanged) {
-    Store store(file());
-    store.set_int("Cash", 1);
-    ASSERT_TRUE(store.flush().is_ok());
-    fs::remove(file());
+    {
+        Store store(file());
+        store.set_int("Cash", 1);
+        ASSERT_TRUE(store.flush().is_ok());
+        fs::remove(file());
 
-    EXPECT_TRUE(store.flush().is_ok());
-    store.set_int("Cash", 1);
-    EXPECT_TRUE(store.flush().is_ok());
-    EXPECT_FALSE(fs::exists(file()));
+        EXPECT_TRUE(store.flush().is_ok());
+        store.set_int("Cash", 1);
+        EXPECT_TRUE(store.flush().is_ok());
+        EXPECT_FALSE(fs::exists(file()));
 
-    store.set_int("Cash", 2);
-    ASSERT_TRUE(store.flush().is_ok());
+        store.set_int("Cash", 2);
+        ASSERT_TRUE(store.flush().is_ok());
+    }
     EXPECT_EQ(Store(file()).get_int("Cash"), 2);
 }
 
@@ -245,26 +257,32 @@ TEST_F(StoreFileTest, AFailedFlushNamesTheFileStaysDirtyAndALaterFlushRetries) {
     const fs::path blocker = m_dir / "saves";
     write_text(blocker, "a file where the directory should be");
     const fs::path target = blocker / "store.json";
-    Store store(target);
-    EXPECT_EQ(store.notice(), "");
-    store.set_int("Cash", 9);
+    {
+        Store store(target);
+        EXPECT_EQ(store.notice(), "");
+        store.set_int("Cash", 9);
 
-    const engine::Status failed = store.flush();
-    EXPECT_FALSE(failed.is_ok());
-    EXPECT_NE(failed.message().find(target.string()), std::string::npos) << failed.message();
-    EXPECT_TRUE(store.dirty());
+        const engine::Status failed = store.flush();
+        EXPECT_FALSE(failed.is_ok());
+        EXPECT_NE(failed.message().find(target.string()), std::string::npos) << failed.message();
+        EXPECT_TRUE(store.dirty());
 
-    fs::remove(blocker);
-    EXPECT_TRUE(store.flush().is_ok());
-    EXPECT_FALSE(store.dirty());
+        fs::remove(blocker);
+        EXPECT_TRUE(store.flush().is_ok());
+        EXPECT_FALSE(store.dirty());
+        // The folder came late; the lock came with the first save into it.
+        EXPECT_TRUE(Store(target).refusal().find("in use by another running game") != std::string::npos);
+    }
     EXPECT_EQ(Store(target).get_int("Cash"), 9);
 }
 
 TEST_F(StoreFileTest, TextThatIsNotUtf8DoesNotStopTheOtherValuesFromSaving) {
-    Store store(file());
-    store.set_string("Panel", "\xff\xfe broken");
-    store.set_int("Cash", 77);
-    ASSERT_TRUE(store.flush().is_ok());
+    {
+        Store store(file());
+        store.set_string("Panel", "\xff\xfe broken");
+        store.set_int("Cash", 77);
+        ASSERT_TRUE(store.flush().is_ok());
+    }
     Store back(file());
     EXPECT_EQ(back.notice(), "");
     EXPECT_EQ(back.get_int("Cash"), 77);
@@ -283,16 +301,10 @@ TEST_F(StoreFileTest, AnUnreadableFileIsMovedAsideWithANoticeAndTheStoreStartsEm
         {"truncated", R"({"version": 1, "values": {"Cash": {"int": 5}, "Sou)", "parse error"},
         {"not an object", "[1, 2]", "top level"},
         {"no version", R"({"values": {}})", "version"},
+        {"version beyond a double", R"({"version": 1e400, "values": {}})", "number overflow"},
+        {"number beyond a double", R"({"version": 1, "values": {"Sound": {"float": 1e400}}})", "number overflow"},
         {"values not an object", R"({"version": 1, "values": [1]})", "values"},
-        {"bare value", R"({"version": 1, "values": {"Cash": 5}})", "\"Cash\""},
-        {"unknown type", R"({"version": 1, "values": {"Cash": {"bool": true}}})", "\"Cash\""},
-        {"two types", R"({"version": 1, "values": {"Cash": {"int": 1, "float": 1.0}}})", "\"Cash\""},
-        {"string as int", R"({"version": 1, "values": {"Cash": {"int": "5"}}})", "\"Cash\""},
-        {"fraction as int", R"({"version": 1, "values": {"Cash": {"int": 1.5}}})", "\"Cash\""},
-        {"int too big", R"({"version": 1, "values": {"Cash": {"int": 2147483648}}})", "\"Cash\""},
-        {"int too small", R"({"version": 1, "values": {"Cash": {"int": -2147483649}}})", "\"Cash\""},
-        {"float too big", R"({"version": 1, "values": {"Sound": {"float": 1e39}}})", "\"Sound\""},
-        {"number as string", R"({"version": 1, "values": {"Panel": {"string": 0}}})", "\"Panel\""},
+        {"too large", std::string(Store::kMaxFileBytes + 1, ' '), "larger than 4 MiB"},
     };
     const std::regex aside_name(R"(store\.json\.unreadable-\d{8}-\d{6}(-\d+)?)");
     for (const Case& c : cases) {
@@ -300,35 +312,170 @@ TEST_F(StoreFileTest, AnUnreadableFileIsMovedAsideWithANoticeAndTheStoreStartsEm
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
         write_text(file(), c.contents);
+        {
+            Store store(file());
+            EXPECT_TRUE(store.keys().empty());
+            EXPECT_EQ(store.get_int("Cash"), 0);
+            EXPECT_NE(store.notice().find(file().string()), std::string::npos) << store.notice();
+            EXPECT_NE(store.notice().find(c.reason), std::string::npos) << store.notice();
+            EXPECT_EQ(store.notice().find('\n'), std::string::npos) << store.notice();
 
-        Store store(file());
-        EXPECT_TRUE(store.keys().empty());
-        EXPECT_EQ(store.get_int("Cash"), 0);
-        EXPECT_NE(store.notice().find(file().string()), std::string::npos) << store.notice();
-        EXPECT_NE(store.notice().find(c.reason), std::string::npos) << store.notice();
-        EXPECT_EQ(store.notice().find('\n'), std::string::npos) << store.notice();
+            ASSERT_FALSE(fs::exists(file()));
+            const auto names = names_in_dir();
+            ASSERT_EQ(names.size(), 1u);
+            EXPECT_TRUE(std::regex_match(names[0], aside_name)) << names[0];
+            EXPECT_NE(store.notice().find(names[0]), std::string::npos) << store.notice();
+            EXPECT_EQ(read_text(m_dir / names[0]), c.contents);
 
-        ASSERT_FALSE(fs::exists(file()));
-        const auto names = names_in_dir();
-        ASSERT_EQ(names.size(), 1u);
-        EXPECT_TRUE(std::regex_match(names[0], aside_name)) << names[0];
-        EXPECT_NE(store.notice().find(names[0]), std::string::npos) << store.notice();
-        EXPECT_EQ(read_text(m_dir / names[0]), c.contents);
-
-        store.set_int("Cash", 3);
-        ASSERT_TRUE(store.flush().is_ok());
+            store.set_int("Cash", 3);
+            ASSERT_TRUE(store.flush().is_ok());
+        }
         Store next(file());
         EXPECT_EQ(next.notice(), "");
         EXPECT_EQ(next.get_int("Cash"), 3);
     }
 }
 
+TEST_F(StoreFileTest, UnreadableValuesAreDroppedAndNamedTheRestKeptAndTheFileCopiedAside) {
+    struct Case {
+        const char* what;
+        std::string bad;         // the values that cannot be read, beside two good ones
+        std::string reason;      // part of the notice
+        std::size_t dropped;
+    };
+    std::string twelve;
+    for (int i = 0; i < 12; ++i) twelve += ", \"bad" + std::to_string(i) + "\": {\"int\": \"x\"}";
+    const Case cases[] = {
+        {"bare value", R"("Cash": 5)", "for key \"Cash\"", 1},
+        {"unknown type", R"("Cash": {"bool": true})", "unknown value type \"bool\" for key \"Cash\"", 1},
+        {"two types", R"("Cash": {"int": 1, "float": 1.0})", "for key \"Cash\"", 1},
+        {"string as int", R"("Cash": {"int": "5"})", "not a 32-bit integer for key \"Cash\"", 1},
+        {"fraction as int", R"("Cash": {"int": 1.5})", "not a 32-bit integer for key \"Cash\"", 1},
+        {"int too big", R"("Cash": {"int": 2147483648})", "not a 32-bit integer for key \"Cash\"", 1},
+        {"int too small", R"("Cash": {"int": -2147483649})", "not a 32-bit integer for key \"Cash\"", 1},
+        {"float too big", R"("Cash": {"float": 1e39})", "not a float number for key \"Cash\"", 1},
+        {"number as string", R"("Cash": {"string": 0})", "not a string for key \"Cash\"", 1},
+        {"two bad keys", R"("Cash": {"int": "5"}, "Sound": {"float": "loud"})",
+         "2 unreadable values (not a 32-bit integer for key \"Cash\"; not a float number for key \"Sound\")", 2},
+        {"many bad keys", R"("Cash": {"int": "5"})" + twelve, "for key \"bad6\"; and 3 more)", 13},
+    };
+    const std::regex aside_name(R"(store\.json\.unreadable-\d{8}-\d{6}(-\d+)?)");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        const std::string original =
+            R"({"version": 1, "values": {"Level": {"int": 4}, )" + c.bad + R"(, "Panel": {"string": "carSelection"}}})";
+        write_text(file(), original);
+        {
+            Store store(file());
+            EXPECT_EQ(store.keys(), (std::vector<std::string>{"Level", "Panel"}));
+            EXPECT_EQ(store.get_int("Level"), 4);
+            EXPECT_EQ(store.get_string("Panel"), "carSelection");
+            EXPECT_NE(store.notice().find(file().string()), std::string::npos) << store.notice();
+            EXPECT_NE(store.notice().find(c.reason), std::string::npos) << store.notice();
+            EXPECT_NE(store.notice().find(std::to_string(c.dropped) + " unreadable value"), std::string::npos);
+            EXPECT_NE(store.notice().find("kept the other 2"), std::string::npos) << store.notice();
+            EXPECT_EQ(store.notice().find('\n'), std::string::npos) << store.notice();
+
+            const auto names = names_in_dir();
+            ASSERT_EQ(names.size(), 2u);
+            EXPECT_EQ(names[0], "store.json");
+            EXPECT_TRUE(std::regex_match(names[1], aside_name)) << names[1];
+            EXPECT_NE(store.notice().find(names[1]), std::string::npos) << store.notice();
+            EXPECT_EQ(read_text(m_dir / names[1]), original);
+            // The next save writes the readable part back, so the next start has nothing to drop.
+            EXPECT_TRUE(store.dirty());
+            ASSERT_TRUE(store.flush().is_ok());
+        }
+        Store next(file());
+        EXPECT_EQ(next.notice(), "");
+        EXPECT_EQ(next.keys(), (std::vector<std::string>{"Level", "Panel"}));
+        EXPECT_EQ(names_in_dir().size(), 2u) << "the copy is kept, and no second one made";
+    }
+}
+
+// Opens the store in a child process with little memory, so a store that blocks or reads for ever
+// fails the test instead of hanging it: the notice, or nothing when the child did not report.
+std::optional<std::string> notice_from_a_child(const fs::path& file) {
+    int report[2];
+    if (::pipe(report) != 0) return std::nullopt;
+    const pid_t child = ::fork();
+    if (child < 0) return std::nullopt;
+    if (child == 0) {
+        ::close(report[0]);
+#ifndef __SANITIZE_ADDRESS__  // its shadow memory alone needs more address space than this
+        const rlimit memory{512u << 20, 512u << 20};
+        ::setrlimit(RLIMIT_AS, &memory);
+#endif
+        const Store store(file);
+        const std::string notice = store.notice();
+        ::_exit(::write(report[1], notice.data(), notice.size()) == static_cast<ssize_t>(notice.size()) ? 0 : 1);
+    }
+    ::close(report[1]);
+    std::string notice;
+    pollfd wait{report[0], POLLIN, 0};
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    bool ended = false;
+    while (!ended && std::chrono::steady_clock::now() < until && ::poll(&wait, 1, 100) >= 0) {
+        if (!(wait.revents & (POLLIN | POLLHUP))) continue;
+        char buffer[4096];
+        const ssize_t got = ::read(report[0], buffer, sizeof buffer);
+        if (got > 0) notice.append(buffer, static_cast<std::size_t>(got));
+        ended = got <= 0;
+    }
+    ::close(report[0]);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!ended || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return notice;
+}
+
+TEST_F(StoreFileTest, AFifoOrADeviceIsRefusedWithoutBlockingAndSetAside) {
+    struct Case {
+        const char* what;
+        void (*make)(const fs::path&);
+        std::string reason;
+        fs::file_type aside;
+    };
+    const Case cases[] = {
+        {"FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "it is a FIFO, not a regular file",
+         fs::file_type::fifo},
+        {"symlink to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+         "it is a device, not a regular file", fs::file_type::symlink},
+        {"folder", [](const fs::path& f) { fs::create_directory(f); }, "it is a folder, not a regular file",
+         fs::file_type::directory},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        c.make(file());
+        const std::optional<std::string> notice = notice_from_a_child(file());
+        ASSERT_TRUE(notice) << "opening the store did not finish";
+        EXPECT_NE(notice->find(c.reason), std::string::npos) << *notice;
+        EXPECT_NE(notice->find("moved it to"), std::string::npos) << *notice;
+
+        const auto names = names_in_dir();
+        ASSERT_EQ(names.size(), 1u);
+        EXPECT_EQ(fs::symlink_status(m_dir / names[0]).type(), c.aside);
+        {
+            Store store(file());
+            EXPECT_EQ(store.notice(), "");
+            store.set_int("Cash", 3);
+            ASSERT_TRUE(store.flush().is_ok());
+        }
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file())));
+        EXPECT_EQ(Store(file()).get_int("Cash"), 3);
+    }
+}
+
 TEST_F(StoreFileTest, ASecondUnreadableFileNeverReplacesTheFirstOneSetAside) {
     write_text(file(), "first bad file");
-    Store first(file());
+    const std::string first = Store(file()).notice();
     write_text(file(), "second bad file");
-    Store second(file());
-    EXPECT_NE(first.notice(), second.notice());
+    EXPECT_NE(Store(file()).notice(), first);
 
     std::vector<std::string> contents;
     for (const auto& name : names_in_dir()) contents.push_back(read_text(m_dir / name));
@@ -343,13 +490,102 @@ TEST_F(StoreFileTest, LeftoverTemporaryFilesAreNeitherReadNorKept) {
         ASSERT_TRUE(store.flush().is_ok());
     }
     write_text(m_dir / "store.json.tmp-Ab3xYz", R"({"version": 1, "values": {"Cash": {"int": 99999}}})");
+    // Only regular files named exactly as mkstemp names ours are leftovers.
     write_text(m_dir / "store.json.tmp-Q", "half a file");
+    write_text(m_dir / "store.json.tmp-my.bak", "a player's file");
+    fs::create_directory(m_dir / "store.json.tmp-Folder");
     write_text(m_dir / "other.json.tmp-Ab3xYz", "not ours");
 
     Store store(file());
     EXPECT_EQ(store.notice(), "");
     EXPECT_EQ(store.get_int("Cash"), 40);
-    EXPECT_EQ(names_in_dir(), (std::vector<std::string>{"other.json.tmp-Ab3xYz", "store.json", "store.json.tmp-Q"}));
+    EXPECT_EQ(names_in_dir(), (std::vector<std::string>{"other.json.tmp-Ab3xYz", "store.json", "store.json.tmp-Folder",
+                                                        "store.json.tmp-Q", "store.json.tmp-my.bak"}));
+}
+
+// A second game on the same folder must neither read a half-saved state, nor remove the first
+// one's temporary file, nor save over it.
+TEST_F(StoreFileTest, ASecondStoreOnALockedFolderIsRefusedAndTouchesNothing) {
+    Store first(file());
+    first.set_int("Cash", 40);
+    ASSERT_TRUE(first.flush().is_ok());
+    const std::string saved = read_text(file());
+    write_text(m_dir / "store.json.tmp-Ab3xYz", "the first game's save in progress");
+
+    {
+        Store second(file());
+        EXPECT_NE(second.refusal().find("is in use by another running game"), std::string::npos) << second.refusal();
+        EXPECT_NE(second.refusal().find((m_dir / "store.json.lock").string()), std::string::npos) << second.refusal();
+        EXPECT_TRUE(second.keys().empty());
+        second.set_int("Cash", 1);
+        EXPECT_FALSE(second.flush().is_ok());
+    }
+    EXPECT_EQ(read_text(file()), saved);
+    EXPECT_TRUE(fs::exists(m_dir / "store.json.tmp-Ab3xYz"));
+
+    first.set_int("Cash", 41);
+    EXPECT_TRUE(first.flush().is_ok()) << "the first game keeps its folder";
+}
+
+TEST_F(StoreFileTest, TheFolderIsFreeAgainOnceTheHolderEndsEvenByAKill) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Store holder(file());
+        if (::write(ready[1], "o", 1) != 1) ::_exit(3);
+        ::pause();
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
+    EXPECT_FALSE(Store(file()).refusal().empty()) << "another process holds it";
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_EQ(Store(file()).refusal(), "");
+}
+
+// ---- saving during play ----
+
+// The folder turns into a file and back, as a read-only or full disk would fail and recover.
+TEST_F(StoreFileTest, ASaveThatFailsDuringPlayIsToldOnceAndRetriedAtTheNextChange) {
+    const fs::path folder = m_dir / "saves";
+    const fs::path target = folder / "store.json";
+    engine::World world;
+    std::vector<std::string> told;
+    world.set_notice_listener([&](const std::string& text) { told.push_back(text); });
+    write_text(folder, "a file where the folder should be");
+    world.set_store(std::make_unique<Store>(target));
+    const auto play = [&](int frames) {
+        for (int i = 0; i < frames; ++i) world.frame(1.0 / 60);
+    };
+
+    world.store().set_int("Cash", 1);
+    play(3);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].rfind("could not save progress: cannot save \"" + target.string() + "\"", 0), 0u) << told[0];
+    EXPECT_NE(told[0].find("trying again at the next change"), std::string::npos) << told[0];
+    EXPECT_EQ(world.player_notice().text, told[0]);
+    EXPECT_EQ(world.player_notice().serial, 1u);
+    EXPECT_EQ(world.log().count("could not save progress"), 1u) << "no retry without a change";
+
+    world.store().set_int("Cash", 2);
+    play(3);
+    EXPECT_EQ(told.size(), 1u) << "told once";
+    EXPECT_EQ(world.log().count("could not save progress"), 2u) << "retried at the change";
+
+    fs::remove(folder);
+    world.store().set_int("Cash", 3);
+    play(1);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[1], "progress is saved again");
+    EXPECT_FALSE(world.store().dirty());
+    world.set_store(nullptr);
+    EXPECT_EQ(Store(target).get_int("Cash"), 3);
 }
 
 // ---- a writer killed at any moment ----

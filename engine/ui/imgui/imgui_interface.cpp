@@ -6,6 +6,7 @@
 #include <imgui_impl_sdl.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <chrono>
 #include <cstdint>
 
@@ -22,6 +23,8 @@ namespace {
 constexpr std::int64_t kMousePointer = -1;
 // Baked once, large enough that the biggest titles scale down rather than up.
 constexpr float kFontPixels = 56;
+// A message for the player stays this long (unscaled seconds), fading over the last one.
+constexpr double kNoticeSeconds = 8;
 
 }  // namespace
 
@@ -89,6 +92,7 @@ public:
         const float to_ui = screen.x > 0 ? io.DisplaySize.x / static_cast<float>(screen.x) : 1.0f;
         m_painter.paint(m_world, m_pointers, *ImGui::GetBackgroundDrawList(), screen, to_ui,
                         m_world.time().unscaled_time());
+        draw_notice(io);
         ImGui::Render();
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
         m_draw_seconds += std::chrono::duration<double>(Clock::now() - began).count();
@@ -99,6 +103,25 @@ public:
 
 private:
     enum class Phase { Down, Move, Up };
+
+    // The world's last message for the player as a dark strip across the top, over the interface,
+    // wrapped to the screen; it takes no taps.
+    void draw_notice(const ImGuiIO& io) {
+        const World::PlayerNotice& notice = m_world.player_notice();
+        const double age = m_world.time().unscaled_time() - notice.told_at;
+        if (notice.text.empty() || age < 0 || age > kNoticeSeconds || !m_font) return;
+        const float alpha = static_cast<float>(std::clamp(kNoticeSeconds - age, 0.0, 1.0));
+        const float size = std::max(14.0f, io.DisplaySize.y / 36);
+        const float margin = size * 0.6f;
+        const float wrap = std::max(size, io.DisplaySize.x - 4 * margin);
+        const ImVec2 text = m_font->CalcTextSizeA(size, FLT_MAX, wrap, notice.text.c_str());
+        const ImVec2 corner(margin, margin);
+        const ImVec2 far(io.DisplaySize.x - margin, margin + text.y + 2 * margin);
+        ImDrawList& list = *ImGui::GetForegroundDrawList();
+        list.AddRectFilled(corner, far, ImGui::GetColorU32(ImVec4(0.08f, 0.08f, 0.08f, 0.85f * alpha)), size * 0.3f);
+        const ImVec2 at(std::max(2 * margin, (io.DisplaySize.x - text.x) / 2), 2 * margin);
+        list.AddText(m_font, size, at, ImGui::GetColorU32(ImVec4(1, 0.92f, 0.75f, alpha)), notice.text.c_str(), nullptr, wrap);
+    }
 
     void load_font(ImGuiIO& io) {
         const std::filesystem::path file = find_interface_font();
@@ -111,6 +134,7 @@ private:
             font = io.Fonts->AddFontDefault(&config);
         }
         m_painter = InterfacePainter(font);
+        m_font = font;
     }
 
     bool pointer(Phase phase, std::int64_t id, Vec2 point) {
@@ -150,6 +174,7 @@ private:
     bool m_sdl_started = false;
     bool m_gl_started = false;
     InterfacePainter m_painter;
+    ImFont* m_font = nullptr;
     PointerRouter m_pointers;
     double m_draw_seconds = 0;
     std::uint64_t m_draws = 0;

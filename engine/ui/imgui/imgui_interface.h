@@ -1,7 +1,8 @@
 // ImGuiInterface: the scenes' interface in the window, drawn with Dear ImGui over SDL2 and
 // OpenGL 3.3. Each frame it walks every shown canvas and draws its elements at their layout
 // rectangles for the drawable's size; it turns mouse and finger events into taps, held pedals
-// and wheel drags through a PointerRouter. The front end gives it the platform's native window
+// and wheel drags through a PointerRouter. The world's message for the player shows as a strip
+// across the top for a few seconds. The front end gives it the platform's native window
 // and context, feeds it raw events first and calls draw() as an overlay. No library type shows
 // here, so the front end builds without the interface's libraries on its include path.
 #pragma once
