@@ -127,7 +127,7 @@ TEST(NavAgent, WalksToItsDestinationOnAPlaneAndTurnsTowardsIt) {
     s.run_seconds(8);
     EXPECT_LT(flat_distance(agent.transform().position(), {10, 0, 0}), 0.2);
     EXPECT_LT(agent.remaining_distance(), 0.2);
-    EXPECT_NEAR(agent.transform().position().y, 0, 0.25) << "the agent stands on the ground";
+    EXPECT_NEAR(agent.transform().position().y, 0, 0.02) << "the agent stands on the ground, not a cell above it";
 }
 
 TEST(NavAgent, WalksAroundABoxInTheWay) {
