@@ -106,9 +106,8 @@ struct LevelPatrol {
         if (rig) {
             engine::GameObject* after = level.find_child("After");
             if (!after || !v.stand_in_markers()) return false;
-            if (v.frames_until([&] { return v.gm().playerCar && v.gm().playerCar->is_descendant_of(*after); }, 600) < 0) {
-                return false;
-            }
+            const auto rig_is_on = [&] { return v.gm().playerCar && v.gm().playerCar->is_descendant_of(*after); };
+            if (v.frames_until(rig_is_on, 600) < 0) return false;
         }
         for (auto* s : v.world.find_objects_of_type<NavigationScript>()) {
             if (s->game_object().is_descendant_of(level)) patrol = s;
