@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/status.h"
 #include "engine/core/vec3.h"
 
 namespace engine {
@@ -28,6 +29,24 @@ struct NavBuildSettings {
     float agent_max_slope = 45.0f;  // degrees
 };
 
+// Generous bounds on a build, far beyond any level: past them the grid's integer counts overflow
+// or the memory a build asks for is absurd.
+namespace nav_limits {
+inline constexpr double kMaxCoordinate = 1e6;   // m, the centre of the box on any axis
+inline constexpr double kMaxExtent = 50000;     // m, the box along any axis
+inline constexpr double kMinCell = 0.01;        // m, cell size and cell height
+inline constexpr double kMaxCell = 100;         // m
+inline constexpr double kMaxAgentSize = 100;    // m, the agent radius, height and climb it is built for
+inline constexpr double kMaxCellsAcross = 65536;  // cells along x or z
+inline constexpr double kMaxLayers = 8191;        // cell heights the box spans (span heights are 13 bits)
+inline constexpr double kMaxRadiusCells = 127;    // agent radius over cell size (erosion counts in a byte)
+inline constexpr double kMaxHeightCells = 255;    // agent height or climb over cell height (a byte)
+}  // namespace nav_limits
+
+// Whether settings are all finite and within nav_limits, with the derived cell counts; the message
+// names the NavMeshSurface field at fault.
+Status check_build_settings(const NavBuildSettings& settings);
+
 struct NavBuildStats {
     int polygons = 0;
     int tiles = 0;
@@ -43,5 +62,17 @@ struct NavAgentParams {
 
     bool operator==(const NavAgentParams&) const = default;
 };
+
+// Bounds on what an agent hands the crowd: a huge radius makes every neighbour query span
+// millions of grid cells, and non-finite values spread NaN through the crowd.
+namespace nav_limits {
+inline constexpr double kMaxAgentRadius = 50;  // m
+inline constexpr double kMaxAgentHeight = 100;  // m
+inline constexpr double kMaxAgentSpeed = 1000;  // m/s
+inline constexpr double kMaxAgentAcceleration = 10000;  // m/s²
+}  // namespace nav_limits
+
+// Whether params are finite and within nav_limits; the message names the NavMeshAgent field.
+Status check_agent_params(const NavAgentParams& params);
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/nav/nav_mesh_agent.h"
 
+#include <cmath>
+
 #include "engine/core/type_builder.h"
 #include "engine/core/world.h"
 #include "engine/nav/nav_system.h"
@@ -22,6 +24,16 @@ NavAgentParams NavMeshAgent::params() const {
     p.speed = speed;
     p.acceleration = acceleration;
     return p;
+}
+
+Status NavMeshAgent::check_settings() const {
+    Status s = check_agent_params(params());
+    if (!s) return s;
+    if (!(std::isfinite(angularSpeed) && angularSpeed >= 0)) {
+        return Status::error("angularSpeed must be finite and not negative");
+    }
+    if (!std::isfinite(stoppingDistance)) return Status::error("stoppingDistance must be finite");
+    return Status::ok();
 }
 
 bool NavMeshAgent::set_destination(const Vec3& target) {

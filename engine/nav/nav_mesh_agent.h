@@ -1,7 +1,8 @@
 // NavMeshAgent: moves its object over the navigation mesh of the surface it stands in, towards a
 // destination, turning its yaw towards where it goes. Field writes (speed 0 to stop, 7 to go) take
-// effect in the next navigation step. A disabled agent stands still where it is. NavSystem does the
-// stepping and writes the transform.
+// effect in the next navigation step. A disabled agent stands still where it is, and so does one
+// whose settings are out of range (said once in the log). NavSystem does the stepping and writes
+// the transform.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +39,8 @@ public:
     NavMeshSurface* surface() const { return m_surface.get(); }
 
     NavAgentParams params() const;
+    // Finite and within nav_limits (nav_backend_types.h); the message names the field.
+    Status check_settings() const;
 
     void on_enable() override;
     void on_disable() override;
@@ -51,6 +54,7 @@ private:
     bool m_has_destination = false;
     bool m_heading = false;  // the crowd has the destination as its target
     bool m_join_reported = false;
+    bool m_settings_reported = false;
     Vec3 m_destination;
     Vec3 m_velocity;
     std::uint64_t m_written_version = 0;

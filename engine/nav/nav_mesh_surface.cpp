@@ -55,16 +55,7 @@ bool NavMeshSurface::ensure_built() {
     return built();
 }
 
-Status NavMeshSurface::check_settings() const {
-    // Written as "not above" so NaN is refused too.
-    if (!(cellSize > 0)) return Status::error("cellSize must be above 0");
-    if (!(cellHeight > 0)) return Status::error("cellHeight must be above 0");
-    if (!(size.x > 0) || !(size.y > 0) || !(size.z > 0)) return Status::error("size must be above 0 on every axis");
-    if (!(agentHeight > 0)) return Status::error("agentHeight must be above 0");
-    if (!(agentRadius >= 0) || !(agentMaxClimb >= 0)) return Status::error("agentRadius and agentMaxClimb must not be negative");
-    if (!(agentMaxSlope > 0 && agentMaxSlope < 90)) return Status::error("agentMaxSlope must be between 0 and 90 degrees");
-    return Status::ok();
-}
+Status NavMeshSurface::check_settings() const { return check_build_settings(settings()); }
 
 NavBuildSettings NavMeshSurface::settings() const {
     NavBuildSettings s;

@@ -2,6 +2,8 @@
 // object's subtree, within a box of `size` around the object. The mesh is built once, when the
 // object first becomes active (so inactive levels cost nothing), or earlier if an agent needs it
 // in the same frame. Leans on NavSystem for the backend and on NavGeometryCollector for geometry.
+// Settings outside nav_limits (nav_backend_types.h: cells of 0.01 to 100 m, a box up to 50 km a
+// side and 65,536 cells across, agents up to 100 m) are refused with a log line naming the object.
 #pragma once
 
 #include <memory>

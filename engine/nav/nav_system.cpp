@@ -89,7 +89,23 @@ NavMeshSurface* NavSystem::surface_for(NavMeshAgent& agent) {
     return best;
 }
 
+// Out-of-range settings keep the agent out of the crowd, which would spread them to its neighbours.
+bool NavSystem::settings_usable(NavMeshAgent& agent) {
+    const Status s = agent.check_settings();
+    if (s) {
+        agent.m_settings_reported = false;
+        return true;
+    }
+    if (!agent.m_settings_reported) {
+        agent.world().log().write("nav: " + agent.game_object().path() + " stands still: " + s.message());
+    }
+    agent.m_settings_reported = true;
+    leave(agent);
+    return false;
+}
+
 bool NavSystem::join(NavMeshAgent& agent) {
+    if (!settings_usable(agent)) return false;
     if (agent.m_crowd_id >= 0) return true;
     NavMeshSurface* surface = surface_for(agent);
     if (!surface) return false;
@@ -120,6 +136,8 @@ void NavSystem::leave(NavMeshAgent& agent) {
 }
 
 bool NavSystem::set_destination(NavMeshAgent& agent, const Vec3& target) {
+    // The search box around the target grows with the radius.
+    if (!settings_usable(agent)) return false;
     NavMeshSurface* surface = surface_for(agent);
     if (!surface) return false;
     NavMesh& mesh = *surface->mesh();

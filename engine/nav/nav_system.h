@@ -45,6 +45,7 @@ public:
 
 private:
     NavMeshSurface* surface_for(NavMeshAgent& agent);
+    bool settings_usable(NavMeshAgent& agent);
     bool join(NavMeshAgent& agent);
     void leave(NavMeshAgent& agent);
     void prepare(NavMeshAgent& agent);

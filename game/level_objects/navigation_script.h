@@ -1,7 +1,7 @@
 // NavigationScript: a patrol vehicle on the navigation mesh that goes out along its points and back
 // again, and stops while the player's truck stands in front of it. "In front" is a ray along the
-// scene's fixed +Z axis from the child "RaycastPoint", whatever way the vehicle faces. Leans on the
-// navigation agent on the same object and on physics ray casts.
+// scene's fixed +Z axis from the child "RaycastPoint" (at the height of the truck's base), whatever
+// way the vehicle faces. Leans on the navigation agent on the same object and on physics ray casts.
 #pragma once
 
 #include <vector>
@@ -35,6 +35,8 @@ private:
     static constexpr double kReach = 5;
     static constexpr double kLookAhead = 15;
     static constexpr float kPatrolSpeed = 7;
+    // The middle of every truck's Base_Collider (0.45 to 0.75 m above its wheels' ground).
+    static constexpr double kTruckBaseHeight = 0.6;
 
     void head_for(int index);
 };

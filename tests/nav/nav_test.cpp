@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -127,7 +128,7 @@ TEST(NavAgent, WalksToItsDestinationOnAPlaneAndTurnsTowardsIt) {
     s.run_seconds(8);
     EXPECT_LT(flat_distance(agent.transform().position(), {10, 0, 0}), 0.2);
     EXPECT_LT(agent.remaining_distance(), 0.2);
-    EXPECT_NEAR(agent.transform().position().y, 0, 0.25) << "the agent stands on the ground";
+    EXPECT_NEAR(agent.transform().position().y, 0, 0.02) << "the agent stands on the ground, not a cell above it";
 }
 
 TEST(NavAgent, WalksAroundABoxInTheWay) {
@@ -339,41 +340,103 @@ TEST(NavSurface, LeavesOutTriggersDynamicBodiesAndAgents) {
     }
 }
 
+// Settings that would overflow the tile layout or the height field, loop for ever or ask for
+// absurd memory are refused before any of that, on either backend, naming the surface.
 TEST(NavSurface, BadSettingsFailWithTheObjectPath) {
     struct Case {
         const char* name;
-        float cell_size;
-        Vec3 size;
-        bool with_ground;
+        std::function<void(GameObject& level, NavMeshSurface&)> set;
+        bool recast_only = false;
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
     const Case cases[] = {
-        {"zero cell size", 0, {40, 10, 40}, true},
-        {"negative cell size", -0.5f, {40, 10, 40}, true},
-        {"NaN cell size", nan, {40, 10, 40}, true},
-        {"empty size", 0.3f, {0, 10, 40}, true},
-        {"no height range", 0.3f, {40, 0, 40}, true},
-        {"far too many cells", 0.001f, {4000, 10, 4000}, true},
-        {"nothing walkable", 0.3f, {40, 10, 40}, false},
+        {"zero cell size", [](GameObject&, NavMeshSurface& n) { n.cellSize = 0; }},
+        {"negative cell size", [](GameObject&, NavMeshSurface& n) { n.cellSize = -0.5f; }},
+        {"NaN cell size", [=](GameObject&, NavMeshSurface& n) { n.cellSize = nan; }},
+        {"infinite cell size", [=](GameObject&, NavMeshSurface& n) { n.cellSize = inf; }},
+        {"cell size 0.0001", [](GameObject&, NavMeshSurface& n) { n.cellSize = 0.0001f; }},
+        {"cell height 1e-9", [](GameObject&, NavMeshSurface& n) { n.cellHeight = 1e-9f; }},
+        {"empty size", [](GameObject&, NavMeshSurface& n) { n.size = {0, 10, 40}; }},
+        {"no height range", [](GameObject&, NavMeshSurface& n) { n.size = {40, 0, 40}; }},
+        {"NaN size", [=](GameObject&, NavMeshSurface& n) { n.size = {40, nan, 40}; }},
+        {"size 1e9", [](GameObject&, NavMeshSurface& n) { n.size = {1e9, 10, 1e9}; }},
+        {"far too many cells", [](GameObject&, NavMeshSurface& n) { n.size = {40000, 10, 40000}; }},
+        {"far too many layers", [](GameObject&, NavMeshSurface& n) { n.size = {40, 2000, 40}; }},
+        {"agent radius 1e9", [](GameObject&, NavMeshSurface& n) { n.agentRadius = 1e9f; }},
+        {"agent radius of 160 cells", [](GameObject&, NavMeshSurface& n) { n.agentRadius = 48; }},
+        {"infinite agent height", [=](GameObject&, NavMeshSurface& n) { n.agentHeight = inf; }},
+        {"agent climb 1e9", [](GameObject&, NavMeshSurface& n) { n.agentMaxClimb = 1e9f; }},
+        {"box far from the origin",
+         [](GameObject& level, NavMeshSurface&) { level.transform().set_position({1e30, 0, 0}); }},
+        {"nothing walkable", [](GameObject& level, NavMeshSurface&) { level.find_child("Ground")->set_active(false); },
+         true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        NavScene s;
-        GameObject& root = s.world.create_object("Levels");
-        GameObject& level = s.level("Level7", {}, c.size, &root);
-        if (!c.with_ground) level.find_child("Ground")->set_active(false);
-        NavMeshSurface& surface = NavScene::surface(level);
-        surface.cellSize = c.cell_size;
-        NavMeshAgent& agent = s.agent(level, {0, 0, 0});
-        s.run_seconds(kFrame);
-        EXPECT_FALSE(surface.built());
-        EXPECT_TRUE(s.world.log().contains("nav: cannot build the navigation mesh of Levels/Level7"));
-        const engine::Status again = surface.build();
-        EXPECT_FALSE(again.is_ok());
-        EXPECT_NE(again.message().find("Levels/Level7"), std::string::npos) << again.message();
-        EXPECT_FALSE(agent.set_destination({5, 0, 0}));
-        s.run_seconds(0.5);
-        EXPECT_EQ(agent.transform().position(), Vec3{});
+    for (bool null_backend : {false, true}) {
+        for (const Case& c : cases) {
+            if (null_backend && c.recast_only) continue;
+            SCOPED_TRACE(std::string(c.name) + (null_backend ? " (null backend)" : " (recast backend)"));
+            NavScene s(null_backend);
+            GameObject& root = s.world.create_object("Levels");
+            GameObject& level = s.level("Level7", {}, {40, 10, 40}, &root);
+            NavMeshSurface& surface = NavScene::surface(level);
+            c.set(level, surface);
+            NavMeshAgent& agent = s.agent(level, level.transform().position());
+            const Vec3 start = agent.transform().position();
+            s.run_seconds(kFrame);
+            EXPECT_FALSE(surface.built());
+            EXPECT_TRUE(s.world.log().contains("nav: cannot build the navigation mesh of Levels/Level7"));
+            const engine::Status again = surface.build();
+            EXPECT_FALSE(again.is_ok());
+            EXPECT_NE(again.message().find("Levels/Level7"), std::string::npos) << again.message();
+            EXPECT_FALSE(agent.set_destination(start + Vec3{5, 0, 0}));
+            s.run_seconds(0.5);
+            EXPECT_EQ(agent.transform().position(), start);
+        }
+    }
+}
+
+// Agent settings out of range would spread through the crowd (a huge radius makes every
+// neighbour query span millions of cells, NaN poisons positions): such an agent stands still,
+// says so once naming itself and the field, and walks on once they are sound again.
+TEST(NavAgent, OutOfRangeSettingsStandItStillUntilTheyAreSound) {
+    struct Case {
+        const char* field;
+        float NavMeshAgent::*member;
+        float value;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {"radius", &NavMeshAgent::radius, 1e9f},      {"radius", &NavMeshAgent::radius, nan},
+        {"radius", &NavMeshAgent::radius, 0},         {"height", &NavMeshAgent::height, inf},
+        {"height", &NavMeshAgent::height, -1},        {"speed", &NavMeshAgent::speed, 1e9f},
+        {"speed", &NavMeshAgent::speed, inf},         {"speed", &NavMeshAgent::speed, nan},
+        {"speed", &NavMeshAgent::speed, -1},          {"acceleration", &NavMeshAgent::acceleration, inf},
+        {"angularSpeed", &NavMeshAgent::angularSpeed, nan},
+    };
+    for (bool null_backend : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.field) + " = " + std::to_string(c.value) + (null_backend ? " null" : " recast"));
+            NavScene s(null_backend);
+            NavMeshAgent& agent = s.walker();
+            s.run_seconds(1);
+            const float good = agent.*c.member;
+            agent.*c.member = c.value;
+            const engine::Status status = agent.check_settings();
+            EXPECT_FALSE(status.is_ok());
+            EXPECT_NE(status.message().find(c.field), std::string::npos) << status.message();
+            s.run_seconds(kFrame);
+            const Vec3 stood = agent.transform().position();
+            s.run_seconds(1);
+            EXPECT_EQ(agent.transform().position(), stood);
+            EXPECT_FALSE(agent.set_destination({10, 0, 0}));
+            EXPECT_EQ(s.world.log().count("nav: Level/Patrol stands still: " + std::string(c.field)), 1u);
+
+            agent.*c.member = good;
+            s.run_seconds(8);
+            EXPECT_LT(flat_distance(agent.transform().position(), {10, 0, 0}), 0.2);
+        }
     }
 }
 

@@ -7,6 +7,9 @@ namespace engine {
 
 Status NullNavBackend::build(const NavGeometry& /*geometry*/, const NavBuildSettings& settings,
                              std::unique_ptr<NavMesh>& out, NavBuildStats& stats) {
+    out.reset();
+    Status checked = check_build_settings(settings);
+    if (!checked) return checked;
     out = std::make_unique<NullNavMesh>(settings.min, settings.max);
     stats.polygons = 0;
     stats.tiles = 0;

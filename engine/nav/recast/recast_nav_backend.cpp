@@ -23,7 +23,7 @@ constexpr int kMaxTileBits = 14;
 
 int bits_for(int count) {
     int bits = 0;
-    while ((1 << bits) < count) ++bits;
+    while (bits < 30 && (1 << bits) < count) ++bits;
     return bits;
 }
 
@@ -72,6 +72,9 @@ void free_tiles(std::vector<TileResult>& results) {
 Status RecastNavBackend::build(const NavGeometry& geometry, const NavBuildSettings& settings,
                                std::unique_ptr<NavMesh>& out, NavBuildStats& stats) {
     out.reset();
+    // The tile layout below counts cells in ints: settings past the limits would overflow them.
+    Status checked = check_build_settings(settings);
+    if (!checked) return checked;
     const RecastTileBuilder tiles(geometry, settings);
     const int tile_count = tiles.tiles_x() * tiles.tiles_z();
     const int tile_bits = bits_for(tile_count);

@@ -164,6 +164,9 @@ bool RecastTileBuilder::build(int tx, int tz, RecastContext& ctx, RecastTile& ou
     for (int i = 0; i < pmesh->npolys; ++i) {
         pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
     }
+    // Recast makes every span at least one cell tall and hands on its top as the floor, so a flat
+    // floor on a cell boundary (a level's ground) comes out a cell high and agents hover. Lower it.
+    for (int i = 0; i < dmesh->nverts; ++i) dmesh->verts[i * 3 + 1] -= cfg.ch;
 
     dtNavMeshCreateParams p{};
     p.verts = pmesh->verts;
@@ -186,6 +189,8 @@ bool RecastTileBuilder::build(int tx, int tz, RecastContext& ctx, RecastTile& ou
     p.tileLayer = 0;
     rcVcopy(p.bmin, pmesh->bmin);
     rcVcopy(p.bmax, pmesh->bmax);
+    p.bmin[1] -= cfg.ch;
+    p.bmax[1] -= cfg.ch;
     p.cs = cfg.cs;
     p.ch = cfg.ch;
     p.buildBvTree = true;
