@@ -50,11 +50,9 @@ void NavigationScript::head_for(int index) {
 
 void NavigationScript::LookforObsticles() {
     if (!agent || !raycastPoint) return;
-    // RaycastPoint says where along the vehicle the ray starts; its height is the truck's base,
-    // measured from the ground the patrol stands on, since a higher ray meets the cab or nothing.
-    engine::Vec3 origin = raycastPoint->transform().position();
-    origin.y = transform().position().y + kTruckBaseHeight;
+    // RaycastPoint must sit at the height of the trucks' Base_Collider (0.45-0.75 m above the
+    // ground): a higher ray grazes over the cab or meets the body, and the patrol never stops.
     engine::RaycastHit hit;
-    if (!engine::raycast(world(), origin, {0, 0, 1}, kLookAhead, hit)) return;
+    if (!engine::raycast(world(), raycastPoint->transform().position(), {0, 0, 1}, kLookAhead, hit)) return;
     agent->speed = hit.object && hit.object->name() == "Base_Collider" ? 0.0f : kPatrolSpeed;
 }

@@ -35,8 +35,6 @@ private:
     static constexpr double kReach = 5;
     static constexpr double kLookAhead = 15;
     static constexpr float kPatrolSpeed = 7;
-    // The middle of every truck's Base_Collider (0.45 to 0.75 m above its wheels' ground).
-    static constexpr double kTruckBaseHeight = 0.6;
 
     void head_for(int index);
 };

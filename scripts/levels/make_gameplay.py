@@ -353,7 +353,10 @@ def patrol(road, s, side, width, level):
             {"name": f"Wheel{i + 1}", "position": [wx, 0.5, wz], "components": [{"type": "TyreRotation"}],
              "children": [P.visual("Tyre", [0, 0, 0], [0.4, 1.0, 1.0], "wheel", (0.1, 0.1, 0.1))]}
             for i, (wx, wz) in enumerate([(-1.1, 1.5), (1.1, 1.5), (-1.1, -1.5), (1.1, -1.5)])
-        ] + [{"name": "RaycastPoint", "position": [0, 1.0, 2.6]}],
+        ] + [
+            # At the height of the trucks' Base_Collider (0.45-0.75 m): the patrol stops only
+            # for what its ray meets by that name.
+            {"name": "RaycastPoint", "position": [0, 0.6, 2.6]}],
     }
     group = obj("PatrolGround", (p.x, 0, p.z), p.heading, children=[
         P.patch("Area", side * (line + 5), 0, 0, (22, 2 * PATROL_HALF + 14), (0.5, 0.48, 0.36), "trampled_ground"),
