@@ -7,7 +7,8 @@
 #include "engine/ui/image.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "game/level_play/game_manager.h"
-#include "game/level_play/scene_helpers.h"
+#include "game/level_link/scene_helpers.h"
+#include "game/level_link/scene_names.h"
 #include "game/progress/progress.h"
 
 using engine::GameObject;
@@ -26,7 +27,7 @@ int GameDashboardButton::level() const { return Progress(world().store()).level(
 namespace {
 
 GameManager* level_controller(engine::World& world) {
-    GameObject* holder = world.find("Game_Manager");
+    GameObject* holder = world.find(scene_names::kGameManager);
     return holder ? holder->get_component<GameManager>() : nullptr;
 }
 

@@ -25,7 +25,7 @@
 #include "game/level_objects/light_controller.h"
 #include "game/level_play/cargo_bodies.h"
 #include "game/level_play/level_manager.h"
-#include "game/level_play/scene_helpers.h"
+#include "game/level_link/scene_helpers.h"
 #include "game/progress/progress.h"
 
 using engine::GameObject;
@@ -207,29 +207,30 @@ void GameManager::time_Fucntion() {
 }
 
 void GameManager::update() {
-    if (parkingImage && parkingImage->fill() == 1.0 && !oneTime) start_routine(ShowLevelComplete_Panel());
+    if (parkingImage && m_parking.full() && !oneTime) start_routine(ShowLevelComplete_Panel());
     watch_hook_up_gauge();
 }
 
 void GameManager::watch_hook_up_gauge() {
     if (!trailerAtachingBar) return;
-    engine::Image& bar = *trailerAtachingBar;
+    engine::GameObject& bar = trailerAtachingBar->game_object();
     if (!carAttached) {
-        if (bar.fill() > 0) {
-            bar.set_fill(0);
-            bar.game_object().set_active(false);
+        if (m_hook_up.value() > 0) {
+            m_hook_up.set(0);
+            bar.set_active(false);
         }
         return;
     }
-    bar.game_object().set_active(true);
-    bar.add_fill(0.02 * world().time().time_scale());
+    bar.set_active(true);
+    // Kept per frame, not per second: the hook-up timing players know depends on it.
+    m_hook_up.add(0.02 * world().time().time_scale());
     if (level() == 1 && !oneCall2) {
         // Level-1 guidance, step 5: from the gas to the brake.
         oneCall2 = true;
         scene_helpers::set_component_enabled<engine::Animator>(panel_button("Brake"), true);
         scene_helpers::set_component_enabled<engine::Animator>(panel_button("Gas"), false);
     }
-    if (bar.fill() == 1.0 && !oneCall) {
+    if (m_hook_up.full() && !oneCall) {
         start_routine(TrilaAndAssestFunction());
         oneCall = true;
         if (infoPanel) {
@@ -435,6 +436,10 @@ void GameManager::restart_aircraft() {
 
 // ---- outcomes ----
 
+void GameManager::stop_ui_sound() {
+    if (audioSource) audioSource->stop();
+}
+
 void GameManager::UI_Sound(const engine::AudioClipRef& clip) {
     if (!audioSource) return;
     audioSource->set_clip(clip.get());
@@ -482,7 +487,7 @@ void GameManager::Levelfailed(int txt) {
 
 engine::Routine GameManager::ShowLevelComplete_Panel() {
     co_await engine::wait_seconds(1);
-    if (!parkingImage || parkingImage->fill() != 1.0 || !isGame) co_return;
+    if (!parkingImage || !m_parking.full() || !isGame) co_return;
     isGame = false;
     set_music_volume(0.1);
     UI_Sound(levelComplete);

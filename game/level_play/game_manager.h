@@ -1,7 +1,7 @@
 // GameManager: the level controller of the gameplay scene. It sets the chosen level up, runs the
 // level clock, watches the hook-up and parking gauges every frame, swaps the truck for its
 // prepared rig behind a fade, decides the one outcome of the visit, and answers the buttons of
-// every in-level panel. Level objects find it by the object name "Game_Manager" or `instance`.
+// every in-level panel. Level objects reach it through the LevelLink it implements.
 // Leans on the engine facades (ui, audio, anim, physics, vehicle) and the saved progress.
 #pragma once
 
@@ -14,6 +14,8 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/physics/physics_material.h"
+#include "game/level_link/level_link.h"
+#include "game/level_play/shown_gauge.h"
 
 namespace engine {
 class AudioSource;
@@ -27,7 +29,7 @@ class AdManager;
 class LevelManager;
 class LightController;
 
-class GameManager : public engine::Component {
+class GameManager : public LevelLink {
     CONVOY_COMPONENT(GameManager)
 
 public:
@@ -97,6 +99,19 @@ public:
     int seconds_left() const { return m_time; }
     LightController* light_controller() const;
 
+    // What level objects may ask of and tell the level.
+    bool level_live() const override { return isGame; }
+    void stop_level() override { isGame = false; }
+    void fail_level(FailureReason reason) override { Levelfailed(static_cast<int>(reason)); }
+    void report_hooked_up(bool in_position) override { carAttached = in_position; }
+    double parking_progress() const override { return m_parking.value(); }
+    void fill_parking(double step) override { m_parking.add(step); }
+    void empty_parking() override { m_parking.set(0); }
+    void play_parking_sound() override { UI_Sound(parkingAudio); }
+    void stop_ui_sound() override;
+    engine::GameObject* driven_truck() const override { return playerCar.get(); }
+    engine::GameObject* level_object() const override { return levelNameObj.get(); }
+
 private:
     bool oneTime = false;
     bool oneTime_CameraChange = false;
@@ -108,6 +123,9 @@ private:
     int sec = 0;
     int j = 0;
     engine::Ref<LightController> lightcontroller;
+    // The progress the two gauge images show: parking at the destination, and the hook-up.
+    ShownGauge m_parking{parkingImage};
+    ShownGauge m_hook_up{trailerAtachingBar};
 
     int level() const;
     int selected_truck() const;
