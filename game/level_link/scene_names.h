@@ -62,6 +62,9 @@ inline constexpr const char* kPanelShownParameter = "x";  // panels slide away o
 inline constexpr const char* kReverseGearSprite = "4";
 
 // ---- layout ----
+// The scenes by build index.
+inline constexpr int kMenuScene = 0;
+inline constexpr int kGameplayScene = 1;
 // The garage slot whose truck has its own trailer check, rig group and cargo.
 inline constexpr int kHeavyTruck = 3;
 // How many of a truck's "All Audio Sources" go quiet with an outcome.
