@@ -48,6 +48,16 @@ inline constexpr const char* kAllAudioSources = "All Audio Sources";
 inline constexpr const char* kHeavyTruckRig = "Truck4";
 inline constexpr const char* kHeavyTruckCargo = "Assets4";
 
+// Sound objects a truck's LightController makes as its children while they play.
+inline constexpr const char* kHornSound = "hornSound";
+inline constexpr const char* kIndicatorSound = "indicatorSound";
+inline constexpr const char* kWindShieldSound = "windShieldSound";
+inline constexpr const char* kRadioChatterSound = "radioChatter";
+inline constexpr const char* kBrakeSound = "brakeSound";
+inline constexpr const char* kReverseSound = "reverseSound";
+inline constexpr const char* kLightsOnSound = "lightsOnSound";
+inline constexpr const char* kParkSound = "parkSound";
+
 // ---- tags ----
 inline constexpr const char* kLevelObjectTag = "levelObj";
 inline constexpr const char* kPlayerCarTag = "PlayerCar";  // a truck's root
