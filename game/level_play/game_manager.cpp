@@ -10,12 +10,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/vehicle/driving_camera.h"
-#include "engine/vehicle/mobile_buttons.h"
 #include "game/level_link/scene_helpers.h"
 #include "game/level_link/scene_names.h"
 #include "game/level_objects/light_controller.h"
@@ -216,34 +214,10 @@ void GameManager::watch_hook_up_gauge() {
     }
 }
 
-// Two views riding on the truck, then three turns of the driving camera's own modes.
 void GameManager::ChangerCamera() {
     if (!playerCar || !rccMainCamera) return;
-    GameObject* back = scene_helpers::find_descendant(*playerCar, kBackCam);
-    GameObject* front = scene_helpers::find_descendant(*playerCar, kFrontCam);
     m_guidance.camera_pressed(oneTime_CameraChange);
-    auto* driving = rccMainCamera->get_component<engine::DrivingCamera>();
-    auto ride = [&](GameObject* spot) {
-        if (driving) driving->set_enabled(false);
-        if (!spot) return;
-        rccMainCamera->set_parent(spot, false);
-        rccMainCamera->transform().set_local_position({});
-        rccMainCamera->transform().set_local_rotation(engine::Quat::identity());
-    };
-    switch (cameraCount) {
-        case 0: ride(back); break;
-        case 1: ride(front); break;
-        default: {
-            if (driving) driving->set_enabled(true);
-            // The package's on-screen buttons on the first canvas pass the request on.
-            auto* canvas = world().find_object_of_type<engine::Canvas>();
-            auto* buttons = canvas ? canvas->game_object().get_component<engine::MobileButtons>() : nullptr;
-            if (buttons) buttons->ChangeCamera();
-        }
-    }
-    // Five steps although the driving camera has four modes of its own: the cycle players know
-    // comes back to the back view only every fifth press.
-    cameraCount = (cameraCount + 1) % 5;
+    m_camera.next_view(cameraCount);
 }
 
 void GameManager::StopCar() { freeze_truck(); }

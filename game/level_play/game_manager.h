@@ -1,8 +1,8 @@
 // GameManager: the level controller of the gameplay scene, the class the scene and its buttons name.
 // It sets the chosen level up, runs the level clock, watches the hook-up and parking gauges every
-// frame, cycles the camera views and decides the one outcome of the visit. Its parts live beside
-// it: the level-1 guidance (LevelOneGuidance), the rig swap (HookUpSequence), the panel buttons
-// (LevelPanels) and the ad calls (LevelAds). Level objects reach it through the LevelLink it
+// frame and decides the one outcome of the visit. Its parts live beside it: the level-1 guidance
+// (LevelOneGuidance), the rig swap (HookUpSequence), the panel buttons (LevelPanels), the camera
+// views (CameraCycle) and the ad calls (LevelAds). Level objects reach it through the LevelLink it
 // implements. Leans on the engine facades (ui, audio, anim, physics, vehicle) and the progress.
 #pragma once
 
@@ -16,6 +16,7 @@
 #include "engine/core/routine.h"
 #include "engine/physics/physics_material.h"
 #include "game/level_link/level_link.h"
+#include "game/level_play/camera_cycle.h"
 #include "game/level_play/hook_up_sequence.h"
 #include "game/level_play/level_one_guidance.h"
 #include "game/level_play/level_panels.h"
@@ -138,6 +139,7 @@ private:
     LevelOneGuidance m_guidance{*this};
     HookUpSequence m_hook_up{*this};
     LevelPanels m_panels{*this};
+    CameraCycle m_camera{*this};
 
     int level() const;
     int selected_truck() const;
