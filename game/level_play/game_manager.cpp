@@ -13,8 +13,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "engine/vehicle/driving_camera.h"
-#include "game/level_link/scene_helpers.h"
 #include "game/level_link/scene_names.h"
 #include "game/level_objects/light_controller.h"
 #include "game/level_play/cargo_bodies.h"
@@ -220,7 +218,7 @@ void GameManager::ChangerCamera() {
     m_camera.next_view(cameraCount);
 }
 
-void GameManager::StopCar() { freeze_truck(); }
+void GameManager::StopCar() { m_outcomes.freeze_truck(); }
 
 engine::Routine GameManager::TrilaAndAssestFunction() { return m_hook_up.run(); }
 
@@ -236,66 +234,9 @@ void GameManager::UI_Sound(const engine::AudioClipRef& clip) {
     audioSource->play();
 }
 
-void GameManager::show_reason(int txt) {
-    GameObject* texts[] = {txt1.get(), txt2.get(), txt3.get(), txt4.get()};
-    if (txt < 1 || txt > 4) return;
-    if (texts[txt - 1]) texts[txt - 1]->set_active(true);
-    if (txt == static_cast<int>(FailureReason::CargoStruck)) invoke("StopCar", 2);
-}
+void GameManager::Levelfailed(int txt) { m_outcomes.fail(txt); }
 
-// The truck's first sound sources go quiet with the outcome.
-void GameManager::silence_truck() {
-    if (!playerCar) return;
-    GameObject* sounds = playerCar->find_child(kAllAudioSources);
-    if (!sounds) return;
-    for (std::size_t i = 0; i < kTruckSoundsSilenced && i < sounds->child_count(); ++i) {
-        if (auto* source = sounds->child(i)->get_component<engine::AudioSource>()) source->volume = 0;
-    }
-}
-
-void GameManager::freeze_truck() {
-    if (playerCar) cargo_bodies::freeze(*playerCar);
-}
-
-void GameManager::Levelfailed(int txt) {
-    isGame = false;
-    LevelAds::outcome(isadshow);
-    set_music_volume(0.1);
-    if (rccMainCamera) scene_helpers::set_component_enabled<engine::DrivingCamera>(rccMainCamera.get(), false);
-    show_reason(txt);
-    UI_Sound(gameOverClip);
-    silence_truck();
-    if (gamePlayPanel) gamePlayPanel->set_active(false);
-    if (levelFailedPanel) levelFailedPanel->set_active(true);
-}
-
-engine::Routine GameManager::ShowLevelComplete_Panel() {
-    co_await engine::wait_seconds(1);
-    if (!parkingImage || !m_parking_gauge.full() || !isGame) co_return;
-    isGame = false;
-    set_music_volume(0.1);
-    UI_Sound(levelComplete);
-    Progress progress(world().store());
-    const bool rate_us = progress.count_completion_for_rate_panel();
-    // The rate-us prompt comes without an ad.
-    if (!rate_us) LevelAds::outcome(isadshow);
-    const int score = levelManager ? levelManager->levelScore : 0;
-    const int bonus = 5 * m_time;
-    const int total = score + bonus;
-    freeze_truck();
-    progress.record_completion(progress.level(), total);
-    if (txtLevelScore) txtLevelScore->text = std::to_string(score);
-    if (txtTimeBounes) txtTimeBounes->text = std::to_string(bonus);
-    if (txtTotalScore) txtTotalScore->text = std::to_string(total);
-    if (gamePlayPanel) gamePlayPanel->set_active(false);
-    if (rate_us) {
-        if (rateUsPanel) rateUsPanel->set_active(true);
-        progress.rate_panel_shown();
-    } else if (levelCompletePanel) {
-        levelCompletePanel->set_active(true);
-    }
-    oneTime = true;
-}
+engine::Routine GameManager::ShowLevelComplete_Panel() { return m_outcomes.complete_if_still_parked(); }
 
 void GameManager::RateUsPanel_Function(int btn) { m_panels.rate_us(btn); }
 

@@ -1,8 +1,8 @@
 // GameManager: the level controller of the gameplay scene, the class the scene and its buttons name.
 // It sets the chosen level up, runs the level clock, watches the hook-up and parking gauges every
-// frame and decides the one outcome of the visit. Its parts live beside it: the level-1 guidance
-// (LevelOneGuidance), the rig swap (HookUpSequence), the panel buttons (LevelPanels), the camera
-// views (CameraCycle) and the ad calls (LevelAds). Level objects reach it through the LevelLink it
+// frame and starts the one outcome of the visit. Its parts live beside it: the level-1 guidance
+// (LevelOneGuidance), the rig swap (HookUpSequence), the outcomes (LevelOutcomes), the panel
+// buttons (LevelPanels), the camera views (CameraCycle) and the ad calls (LevelAds). Level objects reach it through the LevelLink it
 // implements. Leans on the engine facades (ui, audio, anim, physics, vehicle) and the progress.
 #pragma once
 
@@ -19,6 +19,7 @@
 #include "game/level_play/camera_cycle.h"
 #include "game/level_play/hook_up_sequence.h"
 #include "game/level_play/level_one_guidance.h"
+#include "game/level_play/level_outcomes.h"
 #include "game/level_play/level_panels.h"
 #include "game/level_play/shown_gauge.h"
 
@@ -121,6 +122,7 @@ public:
 private:
     // The parts work on the controller's fields, the contract the scene and its tools read.
     friend class HookUpSequence;
+    friend class LevelOutcomes;
     friend class LevelPanels;
 
     bool oneTime = false;
@@ -140,6 +142,7 @@ private:
     HookUpSequence m_hook_up{*this};
     LevelPanels m_panels{*this};
     CameraCycle m_camera{*this};
+    LevelOutcomes m_outcomes{*this};
 
     int level() const;
     int selected_truck() const;
@@ -147,7 +150,4 @@ private:
     void set_listener_volume(double volume);
     void click();
     void watch_hook_up_gauge();
-    void show_reason(int txt);
-    void silence_truck();
-    void freeze_truck();
 };
