@@ -4,7 +4,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/type_builder.h"
 #include "engine/core/world.h"
-#include "game/level_play/game_manager.h"
+#include "game/level_link/level_link.h"
+#include "game/level_link/scene_names.h"
 #include "game/progress/progress.h"
 
 void AirplaneScript::reflect(engine::TypeBuilder<AirplaneScript>& t) {
@@ -19,14 +20,14 @@ void AirplaneScript::start() {
     index = 0;
     i = 0;
     points.clear();
-    for (engine::GameObject* p : world().find_all_with_tag("airPlanePoints")) points.emplace_back(p);
+    for (engine::GameObject* p : world().find_all_with_tag(scene_names::kAirPlanePointsTag)) points.emplace_back(p);
     place_over_level();
 }
 
 void AirplaneScript::place_over_level() {
-    GameManager* gm = GameManager::instance.get();
-    engine::GameObject* level = gm ? gm->levelNameObj.get() : nullptr;
-    engine::GameObject* spot = level ? level->find_child("AirPlanePosition") : nullptr;
+    LevelLink* link = LevelLink::find(world());
+    engine::GameObject* level = link ? link->level_object() : nullptr;
+    engine::GameObject* spot = level ? level->find_child(scene_names::kAirPlanePosition) : nullptr;
     if (spot) transform().set_position(spot->transform().position());
 }
 

@@ -1,6 +1,6 @@
 // AirplaneScript: the aircraft that flies from point to point over a level. It takes its route
 // (the objects tagged "airPlanePoints") and its start over the current level from the level
-// controller when first enabled; in level 1 it flies the route once and then falls silent.
+// (through LevelLink) when first enabled; in level 1 it flies the route once and then falls silent.
 #pragma once
 
 #include <vector>

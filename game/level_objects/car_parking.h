@@ -1,5 +1,6 @@
 // Car_Parking: one of the two markers of a two-marker destination. The gauge shows and fills only
-// while both markers hold a body tagged "Player"; every overlapping pair in either marker adds.
+// while both markers hold a body tagged "Player"; every overlapping pair in either marker adds to
+// the level's parking gauge (through LevelLink), which the gauge image shows.
 #pragma once
 
 #include "engine/core/component.h"
@@ -10,6 +11,8 @@ namespace engine {
 class GameObject;
 class Image;
 }  // namespace engine
+
+class LevelLink;
 
 class Car_Parking : public engine::Component {
     CONVOY_COMPONENT(Car_Parking)
@@ -27,6 +30,8 @@ public:
     void on_trigger_exit(engine::Component& other) override;
 
 private:
+    engine::Ref<LevelLink> m_level;
+
     bool both_markers_held() const;
     void mark(const engine::Component& other, bool inside);
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "game/level_link/scene_names.h"
 
 void CheckForTruck::reflect(engine::TypeBuilder<CheckForTruck>& t) { t.field("messagePanel", &CheckForTruck::messagePanel); }
 
@@ -13,7 +14,7 @@ double CheckForTruck::heading_difference(double a, double b) {
 }
 
 void CheckForTruck::on_trigger_enter(engine::Component& other) {
-    if (other.game_object().name() != "Base_Collider") return;
+    if (other.game_object().name() != scene_names::kBaseCollider) return;
     const double truck = other.game_object().transform().euler_angles().y;
     const double zone = transform().euler_angles().y;
     engine::GameObject* hint = game_object().child(0);
@@ -27,6 +28,6 @@ void CheckForTruck::on_trigger_enter(engine::Component& other) {
 }
 
 void CheckForTruck::on_trigger_exit(engine::Component& other) {
-    if (other.game_object().name() != "Base_Collider") return;
+    if (other.game_object().name() != scene_names::kBaseCollider) return;
     if (messagePanel && messagePanel->active_self()) messagePanel->set_active(false);
 }

@@ -3,7 +3,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/type_builder.h"
 #include "engine/core/world.h"
+#include "game/level_link/scene_names.h"
 #include "game/progress/progress.h"
+
+using namespace scene_names;
 
 using engine::GameObject;
 using engine::Ref;
@@ -166,13 +169,13 @@ engine::AudioSource* LightController::make_sound(const std::string& name, const 
 
 void LightController::playHornSound() {
     if (!sound_allowed() || hornSource) return;
-    hornSource = make_sound("hornSound", hornClip, 1, true);
+    hornSource = make_sound(kHornSound, hornClip, 1, true);
 }
 
 void LightController::playIndicatorSound() {
     if (!sound_allowed()) return;
     if (!indicatorSource) {
-        indicatorSource = make_sound("indicatorSound", indicatorClip, 1, false);
+        indicatorSource = make_sound(kIndicatorSound, indicatorClip, 1, false);
         return;
     }
     if (indicatorState == IndState::None) world().destroy(indicatorSource->game_object());
@@ -184,7 +187,7 @@ void LightController::playWiperSound() {
         world().destroy(windShieldSource->game_object());
         return;
     }
-    windShieldSource = make_sound("windShieldSound", windShieldClip, 1, false);
+    windShieldSource = make_sound(kWindShieldSound, windShieldClip, 1, false);
 }
 
 // The scene should give five messages; a missing one is skipped in silence rather than read past
@@ -196,28 +199,28 @@ const engine::AudioClipRef* LightController::radio_clip() const {
 
 void LightController::playRadioChatter() {
     if (!sound_allowed() || radioChatter) return;
-    if (const engine::AudioClipRef* clip = radio_clip()) radioChatter = make_sound("radioChatter", *clip, 1, true);
+    if (const engine::AudioClipRef* clip = radio_clip()) radioChatter = make_sound(kRadioChatterSound, *clip, 1, true);
     radioChatterCounter = radioChatterCounter == kLastRadioMessage ? 0 : radioChatterCounter + 1;
 }
 
 // Brake and reverse sounds are made silent and never cleared: each call adds one more object.
 void LightController::playBrakeSound() {
     if (!sound_allowed()) return;
-    brakeSource = make_sound("brakeSound", brakeClip, 0, false);
+    brakeSource = make_sound(kBrakeSound, brakeClip, 0, false);
 }
 
-void LightController::playReverseSound() { reverseSource = make_sound("reverseSound", reverseClip, 0, false); }
+void LightController::playReverseSound() { reverseSource = make_sound(kReverseSound, reverseClip, 0, false); }
 
 void LightController::lightsOnSound() {
     if (!sound_allowed() || lightsOnSource) return;
-    lightsOnSource = make_sound("lightsOnSound", lightsOnClip, 1, true);
+    lightsOnSource = make_sound(kLightsOnSound, lightsOnClip, 1, true);
 }
 
 // Only the old source goes, not its object, which still ends on its own timer.
 void LightController::playParkSound() {
     if (!sound_allowed()) return;
     if (parkSource) world().destroy(*parkSource);
-    parkSource = make_sound("parkSound", parkClip, 1, true);
+    parkSource = make_sound(kParkSound, parkClip, 1, true);
 }
 
 void LightController::handbrakeSound() {}

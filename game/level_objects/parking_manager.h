@@ -1,5 +1,6 @@
 // Parking_Manager: the destination zone. While the truck's base collider stands in it and the
-// level is live, the zone shows yellow and fills the parking gauge by 0.003 per physics step.
+// level is live, the zone shows yellow and fills the level's parking gauge by 0.003 per physics
+// step, which its image shows. Talks to the level through LevelLink only.
 #pragma once
 
 #include <string>
@@ -12,7 +13,7 @@ namespace engine {
 class Image;
 }
 
-class GameManager;
+class LevelLink;
 
 class Parking_Manager : public engine::Component {
     CONVOY_COMPONENT(Parking_Manager)
@@ -28,8 +29,9 @@ public:
     void on_trigger_exit(engine::Component& other) override;
 
 private:
-    engine::Ref<GameManager> gm;
+    engine::Ref<LevelLink> gm;
 
     bool truck_base_while_live(const engine::Component& other) const;
     void show_texture(const std::string& texture);
+    void show_progress();
 };

@@ -3,7 +3,10 @@
 #include "engine/core/type_builder.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "game/level_play/game_manager.h"
+#include "game/level_link/level_link.h"
+#include "game/level_link/scene_names.h"
+
+using namespace scene_names;
 
 void TruckParking::reflect(engine::TypeBuilder<TruckParking>& t) {
     t.field("col1", &TruckParking::col1);
@@ -14,20 +17,21 @@ void TruckParking::reflect(engine::TypeBuilder<TruckParking>& t) {
 }
 
 void TruckParking::start() {
-    engine::GameObject* first = world().find("Cube11");
+    engine::GameObject* first = world().find(kHookUpMarker1);
     Cube1 = first ? first->get_component<TruckParking>() : nullptr;
+    m_level = LevelLink::find(world());
 }
 
 void TruckParking::mark(const engine::Component& other, bool inside) {
-    if (other.game_object().name() != "Base_Collider" || !Cube1) return;
+    if (other.game_object().name() != kBaseCollider || !Cube1) return;
     const std::string& marker = game_object().name();
-    if (marker == "Cube11") {
+    if (marker == kHookUpMarker1) {
         Cube1->col1 = inside;
-    } else if (marker == "Cube2") {
+    } else if (marker == kHookUpMarker2) {
         Cube1->col2 = inside;
-    } else if (marker == "Cube3") {
+    } else if (marker == kHookUpMarker3) {
         Cube1->col3 = inside;
-    } else if (marker == "Cube4") {
+    } else if (marker == kHookUpMarker4) {
         Cube1->col4 = inside;
     }
 }
@@ -37,8 +41,6 @@ void TruckParking::on_trigger_enter(engine::Component& other) { mark(other, true
 void TruckParking::on_trigger_exit(engine::Component& other) { mark(other, false); }
 
 void TruckParking::on_trigger_stay(engine::Component& other) {
-    if (game_object().name() != "Cube11" || other.game_object().name() != "Base_Collider") return;
-    engine::GameObject* holder = world().find("Game_Manager");
-    auto* gm = holder ? holder->get_component<GameManager>() : nullptr;
-    if (gm) gm->carAttached = col1 && col2 && col3 && col4;
+    if (game_object().name() != kHookUpMarker1 || other.game_object().name() != kBaseCollider) return;
+    if (m_level) m_level->report_hooked_up(col1 && col2 && col3 && col4);
 }

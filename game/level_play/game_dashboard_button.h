@@ -1,6 +1,6 @@
 // GameDashboardButton: the vehicle package's dashboard button with the game's own part: the gear
-// button shows a Drive or Reverse picture, the engine start sets the level running, hides itself
-// and opens the next step of the level-1 guidance.
+// button shows a Drive or Reverse picture, the engine start sets the level running and hides
+// itself, and both take their steps of the level-1 guidance (LevelOneGuidance).
 #pragma once
 
 #include <string>
@@ -26,7 +26,5 @@ public:
     void engine_start_pressed() override;
 
 private:
-    bool onetime = false;
-
-    int level() const;
+    bool onetime = false;  // the guidance's first gear press has been handled
 };

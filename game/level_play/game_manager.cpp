@@ -10,25 +10,18 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
-#include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "engine/vehicle/dashboard_button.h"
-#include "engine/vehicle/driving_camera.h"
-#include "engine/vehicle/mobile_buttons.h"
-#include "engine/vehicle/pedal_input.h"
-#include "engine/vehicle/vehicle_settings.h"
-#include "game/ads/ad_manager.h"
-#include "game/level_objects/airplane_script.h"
+#include "game/level_link/scene_names.h"
 #include "game/level_objects/light_controller.h"
 #include "game/level_play/cargo_bodies.h"
+#include "game/level_play/level_ads.h"
 #include "game/level_play/level_manager.h"
-#include "game/level_play/scene_helpers.h"
 #include "game/progress/progress.h"
 
 using engine::GameObject;
+using namespace scene_names;
 
 engine::Ref<GameManager> GameManager::instance;
 
@@ -112,13 +105,7 @@ int GameManager::level() const { return Progress(world().store()).level(); }
 
 int GameManager::selected_truck() const { return Progress(world().store()).selected_truck(); }
 
-AdManager* GameManager::ads() const { return AdManager::Instance.get(); }
-
 LightController* GameManager::light_controller() const { return lightcontroller.get(); }
-
-GameObject* GameManager::panel_button(const char* name) const {
-    return gamePlayPanel ? scene_helpers::find_descendant(*gamePlayPanel, name) : nullptr;
-}
 
 void GameManager::click() { UI_Sound(BtnClick); }
 
@@ -142,7 +129,7 @@ void GameManager::on_destroy() {
 }
 
 void GameManager::start() {
-    if (AdManager* a = ads()) a->Google_Hide_Banner();
+    LevelAds::hide_banner();
     isadshow = true;
     world().time().set_time_scale(1);
     if (!levelManager) {
@@ -152,30 +139,18 @@ void GameManager::start() {
     levelManager->LevelManager_Function();
     m_time = levelManager->levelTime;
     invoke_repeating("time_Fucntion", 0, 1);
-    levelNameObj = world().find_with_tag("levelObj");
+    levelNameObj = world().find_with_tag(kLevelObjectTag);
     if (playerCar) lightcontroller = playerCar->get_component_in_children<LightController>(true);
     if (levelNameObj) {
-        assests = levelNameObj->find_child("Assets");
-        Trailer = levelNameObj->find_child("Trailer");
+        assests = levelNameObj->find_child(kAssets);
+        Trailer = levelNameObj->find_child(kTrailer);
     }
-    if (selected_truck() == 3 && Trailer) {
-        if (GameObject* a = Trailer->find_child("CheckFor")) a->set_active(false);
-        if (GameObject* b = Trailer->find_child("CheckFor2")) b->set_active(true);
+    if (selected_truck() == kHeavyTruck && Trailer) {
+        if (GameObject* a = Trailer->find_child(kCheckFor)) a->set_active(false);
+        if (GameObject* b = Trailer->find_child(kCheckForHeavyTruck)) b->set_active(true);
     }
     invoke("Assets_Function", 1);
-    if (level() == 1) lock_level_one_controls();
-}
-
-// Level-1 guidance, step 1: only the engine start is open.
-void GameManager::lock_level_one_controls() {
-    using namespace scene_helpers;
-    GameObject* gear = panel_button("GearBtn");
-    set_interactable(gear, false);
-    set_component_enabled<engine::DashboardButton>(gear, false);
-    set_interactable(panel_button("Camera"), false);
-    GameObject* gas = panel_button("Gas");
-    set_interactable(gas, false);
-    set_component_enabled<engine::PedalInput>(gas, false);
+    m_guidance.lock_controls();
 }
 
 void GameManager::Assets_Function() {
@@ -201,239 +176,57 @@ void GameManager::time_Fucntion() {
     if (!isGame) return;
     --m_time;
     if (m_time <= 0) {
-        Levelfailed(3);
+        Levelfailed(static_cast<int>(FailureReason::TimeOut));
         isGame = false;
     }
 }
 
+// Every frame that sees the parking gauge full starts its own one-second check; the first that
+// finds the gauge still full and the level live completes it, the others find it over.
 void GameManager::update() {
-    if (parkingImage && parkingImage->fill() == 1.0 && !oneTime) start_routine(ShowLevelComplete_Panel());
+    if (parkingImage && m_parking_gauge.full() && !oneTime) start_routine(ShowLevelComplete_Panel());
     watch_hook_up_gauge();
 }
 
 void GameManager::watch_hook_up_gauge() {
     if (!trailerAtachingBar) return;
-    engine::Image& bar = *trailerAtachingBar;
+    GameObject& bar = trailerAtachingBar->game_object();
     if (!carAttached) {
-        if (bar.fill() > 0) {
-            bar.set_fill(0);
-            bar.game_object().set_active(false);
+        if (m_hook_up_gauge.value() > 0) {
+            m_hook_up_gauge.set(0);
+            bar.set_active(false);
         }
         return;
     }
-    bar.game_object().set_active(true);
-    bar.add_fill(0.02 * world().time().time_scale());
-    if (level() == 1 && !oneCall2) {
-        // Level-1 guidance, step 5: from the gas to the brake.
-        oneCall2 = true;
-        scene_helpers::set_component_enabled<engine::Animator>(panel_button("Brake"), true);
-        scene_helpers::set_component_enabled<engine::Animator>(panel_button("Gas"), false);
-    }
-    if (bar.fill() == 1.0 && !oneCall) {
+    bar.set_active(true);
+    // Kept per frame, not per second: the hook-up timing players know depends on it.
+    m_hook_up_gauge.add(0.02 * world().time().time_scale());
+    m_guidance.truck_in_position(oneCall2);
+    if (m_hook_up_gauge.full() && !oneCall) {
         start_routine(TrilaAndAssestFunction());
         oneCall = true;
+        // On every level, though only level 1 shows the information panel.
         if (infoPanel) {
-            if (auto* anim = infoPanel->get_component<engine::Animator>()) anim->set_bool("x", true);
+            if (auto* anim = infoPanel->get_component<engine::Animator>()) anim->set_bool(kPanelShownParameter, true);
         }
     }
 }
 
 void GameManager::ChangerCamera() {
-    using namespace scene_helpers;
     if (!playerCar || !rccMainCamera) return;
-    GameObject* back = find_descendant(*playerCar, "BackCam");
-    GameObject* front = find_descendant(*playerCar, "ForntCam");
-    if (level() == 1 && !oneTime_CameraChange) {
-        // Level-1 guidance, step 4: the camera locks again and the gas opens.
-        oneTime_CameraChange = true;
-        GameObject* camera = panel_button("Camera");
-        set_interactable(camera, false);
-        set_component_enabled<engine::Animator>(camera, false);
-        show_first_child(camera, false);
-        GameObject* gas = panel_button("Gas");
-        set_interactable(gas, true);
-        set_component_enabled<engine::Animator>(gas, true);
-        set_component_enabled<engine::PedalInput>(gas, true);
-        show_first_child(gas, true);
-    }
-    auto* driving = rccMainCamera->get_component<engine::DrivingCamera>();
-    auto ride = [&](GameObject* spot) {
-        if (driving) driving->set_enabled(false);
-        if (!spot) return;
-        rccMainCamera->set_parent(spot, false);
-        rccMainCamera->transform().set_local_position({});
-        rccMainCamera->transform().set_local_rotation(engine::Quat::identity());
-    };
-    switch (cameraCount) {
-        case 0: ride(back); break;
-        case 1: ride(front); break;
-        default: {
-            if (driving) driving->set_enabled(true);
-            // The package's on-screen buttons on the first canvas pass the request on.
-            auto* canvas = world().find_object_of_type<engine::Canvas>();
-            auto* buttons = canvas ? canvas->game_object().get_component<engine::MobileButtons>() : nullptr;
-            if (buttons) buttons->ChangeCamera();
-        }
-    }
-    cameraCount = (cameraCount + 1) % 5;
+    m_guidance.camera_pressed(oneTime_CameraChange);
+    m_camera.next_view(cameraCount);
 }
 
-void GameManager::StopCar() {
-    if (playerCar) cargo_bodies::freeze(*playerCar);
-}
+void GameManager::StopCar() { m_outcomes.freeze_truck(); }
 
-// ---- the hook-up sequence ----
-
-double GameManager::fade_alpha() const { return padeImage ? padeImage->color.a : 0; }
-
-engine::Routine GameManager::TrilaAndAssestFunction() {
-    engine::World& w = world();
-    auto* driving = rccMainCamera ? rccMainCamera->get_component<engine::DrivingCamera>() : nullptr;
-    if (driving) driving->set_enabled(false);
-    if (rccMainCamera && playerCar) {
-        // The camera must outlive the old truck, which it may be riding on.
-        rccMainCamera->set_parent(nullptr);
-        if (GameObject* spot = playerCar->find_child("CamPos")) {
-            rccMainCamera->transform().set_position(spot->transform().position());
-            rccMainCamera->transform().set_rotation(spot->transform().rotation());
-        }
-    }
-    double fade = 0;
-    if (padeImage) {
-        padeImage->game_object().set_active(true);
-        padeImage->color = engine::Color{0, 0, 0, 0};
-    }
-    co_await engine::next_frame();
-
-    for (;;) {
-        fade += w.time().delta_time();
-        if (fade > 1) break;
-        if (padeImage) padeImage->color = engine::Color{0, 0, 0, fade};
-        co_await engine::next_frame();
-    }
-
-    if (level() == 1) level_one_black_screen();
-    if (trailerAtachingBar) trailerAtachingBar->set_enabled(false);
-    if (Trailer) w.destroy(*Trailer);
-    engine::Ref<GameObject> gear_button = w.find("GearBtn");
-    if (gear_button) {
-        auto* image = gear_button->get_component<engine::Image>();
-        auto* dashboard = gear_button->get_component<engine::DashboardButton>();
-        // The reverse picture is named "4": leave the hook-up in a forward gear.
-        if (image && dashboard && image->sprite == "4") dashboard->ChangeGear();
-    }
-    if (assests) {
-        engine::Vec3 p = assests->transform().position();
-        p.y += 0.5;
-        assests->transform().set_position(p);
-    }
-    if (gear_button) gear_button->set_active(false);
-    co_await engine::next_frame();
-
-    if (playerCar) w.destroy(*playerCar);
-    co_await engine::next_frame();
-
-    swap_in_rig(gear_button.get());
-    co_await engine::next_frame();
-
-    if (level() == 1 && rccMainCamera) rccMainCamera->transform().translate({5, 5, 0}, true);
-    make_cargo_live();
-    if (auto* camera = w.find_object_of_type<engine::DrivingCamera>()) {
-        camera->set_distance(19);
-        camera->set_height(6);
-    }
-    co_await engine::wait_seconds(1);
-
-    if (levelNameObj) {
-        if (GameObject* points = levelNameObj->find_child("Points")) points->set_active(true);
-    }
-    if (padeImage) padeImage->set_enabled(false);
-    if (auto* settings = engine::vehicle_settings(w)) settings->set_run_engine_at_awake(false);
-    fade = 1;
-    if (padeImage) padeImage->color = engine::Color{0, 0, 0, 1};
-    co_await engine::next_frame();
-
-    for (;;) {
-        fade -= w.time().delta_time();
-        if (fade < 0) break;
-        if (padeImage) padeImage->color = engine::Color{0, 0, 0, fade};
-        co_await engine::next_frame();
-    }
-    restart_aircraft();
-}
-
-// Level-1 guidance, step 7: the clock stops until the second information panel is closed.
-void GameManager::level_one_black_screen() {
-    using namespace scene_helpers;
-    set_component_enabled<engine::Animator>(panel_button("Brake"), false);
-    set_interactable(panel_button("GearBtn"), true);
-    set_interactable(panel_button("Camera"), true);
-    show_first_child(panel_button("Gas"), false);
-    if (infoPanel) infoPanel->set_active(false);
-    isGame = false;
-    if (infoPanel2) infoPanel2->set_active(true);
-    world().log().write("yes");
-}
-
-void GameManager::swap_in_rig(GameObject* gear_button) {
-    engine::World& w = world();
-    if (gear_button) gear_button->set_active(true);
-    GameObject* after = w.find("After");
-    GameObject* rig = nullptr;
-    if (selected_truck() == 3) {
-        if (assests) w.destroy(*assests);
-        GameObject* group = after ? after->find_child("Truck4") : nullptr;
-        rig = group ? group->find_child("Truck4") : nullptr;
-        if (group) {
-            group->set_active(true);
-            if (GameObject* cargo = group->find_child("Assets4")) {
-                for (const auto& piece : cargo->children()) cargo_bodies::give_material(*piece, material);
-            }
-        }
-    } else if (after) {
-        rig = after->child(static_cast<std::size_t>(std::max(selected_truck(), 0)));
-    }
-    if (!rig) {
-        w.log().write("GameManager: no prepared rig under \"After\" for truck " + std::to_string(selected_truck()));
-        return;
-    }
-    playerCar = rig;
-    lightcontroller = rig->get_component_in_children<LightController>(true);
-    if (auto* settings = engine::vehicle_settings(w)) settings->set_run_engine_at_awake(true);
-    rig->set_active(true);
-    if (auto* driving = rccMainCamera ? rccMainCamera->get_component<engine::DrivingCamera>() : nullptr) {
-        driving->set_target(rig);
-        driving->set_height(6);
-        driving->set_distance(19);
-        driving->set_enabled(true);
-    }
-}
-
-void GameManager::make_cargo_live() {
-    if (!assests) return;
-    for (const auto& piece : assests->children()) {
-        cargo_bodies::make_live(*piece);
-        cargo_bodies::give_material(*piece, material);
-    }
-}
-
-void GameManager::restart_aircraft() {
-    GameObject* plane = world().find("AirPlane");
-    if (!plane) return;
-    const int lvl = level();
-    if (lvl != 1 && lvl != 2) return;
-    auto* script = plane->get_component<AirplaneScript>();
-    if (auto* sound = plane->get_component<engine::AudioSource>()) sound->set_enabled(true);
-    if (!script) return;
-    script->set_enabled(true);
-    if (lvl == 1) {
-        script->index = 0;
-        script->speed = 50;
-        script->i += 1;
-    }
-}
+engine::Routine GameManager::TrilaAndAssestFunction() { return m_hook_up.run(); }
 
 // ---- outcomes ----
+
+void GameManager::stop_ui_sound() {
+    if (audioSource) audioSource->stop();
+}
 
 void GameManager::UI_Sound(const engine::AudioClipRef& clip) {
     if (!audioSource) return;
@@ -441,128 +234,21 @@ void GameManager::UI_Sound(const engine::AudioClipRef& clip) {
     audioSource->play();
 }
 
-void GameManager::show_reason(int txt) {
-    GameObject* texts[] = {txt1.get(), txt2.get(), txt3.get(), txt4.get()};
-    if (txt < 1 || txt > 4) return;
-    if (texts[txt - 1]) texts[txt - 1]->set_active(true);
-    if (txt == 1) invoke("StopCar", 2);
-}
+void GameManager::Levelfailed(int txt) { m_outcomes.fail(txt); }
 
-// The first seven sound sources of the truck go quiet with the outcome.
-void GameManager::silence_truck() {
-    if (!playerCar) return;
-    GameObject* sounds = playerCar->find_child("All Audio Sources");
-    if (!sounds) return;
-    for (std::size_t i = 0; i < 7 && i < sounds->child_count(); ++i) {
-        if (auto* source = sounds->child(i)->get_component<engine::AudioSource>()) source->volume = 0;
-    }
-}
+engine::Routine GameManager::ShowLevelComplete_Panel() { return m_outcomes.complete_if_still_parked(); }
 
-void GameManager::freeze_truck() {
-    if (playerCar) cargo_bodies::freeze(*playerCar);
-}
+void GameManager::RateUsPanel_Function(int btn) { m_panels.rate_us(btn); }
 
-void GameManager::Levelfailed(int txt) {
-    isGame = false;
-    if (isadshow) {
-        if (AdManager* a = ads()) {
-            a->Unity_FB();
-            a->Google_Show_Banner();
-        }
-        isadshow = false;
-    }
-    set_music_volume(0.1);
-    if (rccMainCamera) scene_helpers::set_component_enabled<engine::DrivingCamera>(rccMainCamera.get(), false);
-    show_reason(txt);
-    UI_Sound(gameOverClip);
-    silence_truck();
-    if (gamePlayPanel) gamePlayPanel->set_active(false);
-    if (levelFailedPanel) levelFailedPanel->set_active(true);
-}
+void GameManager::LevelCompletePanel_function(int btn) { m_panels.level_complete(btn); }
 
-engine::Routine GameManager::ShowLevelComplete_Panel() {
-    co_await engine::wait_seconds(1);
-    if (!parkingImage || parkingImage->fill() != 1.0 || !isGame) co_return;
-    isGame = false;
-    set_music_volume(0.1);
-    UI_Sound(levelComplete);
-    Progress progress(world().store());
-    const bool rate_us = progress.count_completion_for_rate_panel();
-    if (!rate_us && isadshow) {
-        if (AdManager* a = ads()) {
-            a->Unity_FB();
-            a->Google_Show_Banner();
-        }
-        isadshow = false;
-    }
-    const int score = levelManager ? levelManager->levelScore : 0;
-    const int bonus = 5 * m_time;
-    const int total = score + bonus;
-    freeze_truck();
-    progress.record_completion(progress.level(), total);
-    if (txtLevelScore) txtLevelScore->text = std::to_string(score);
-    if (txtTimeBounes) txtTimeBounes->text = std::to_string(bonus);
-    if (txtTotalScore) txtTotalScore->text = std::to_string(total);
-    if (gamePlayPanel) gamePlayPanel->set_active(false);
-    if (rate_us) {
-        if (rateUsPanel) rateUsPanel->set_active(true);
-        progress.rate_panel_shown();
-    } else if (levelCompletePanel) {
-        levelCompletePanel->set_active(true);
-    }
-    oneTime = true;
-}
-
-void GameManager::leave_for_scene(int scene, GameObject* panel) {
-    if (AdManager* a = ads()) {
-        a->Admob_Unity_FB();
-        a->Google_Hide_Banner();
-    }
-    start_routine(loadScene(scene, panel));
-}
-
-void GameManager::RateUsPanel_Function(int btn) {
-    if (btn == 1) {
-        Progress(world().store()).mark_rated();
-        world().open_link(storePageLink);
-    } else if (btn == 2) {
-        if (rateUsPanel) rateUsPanel->set_active(false);
-        if (levelCompletePanel) levelCompletePanel->set_active(true);
-    }
-}
-
-void GameManager::LevelCompletePanel_function(int btn) {
-    click();
-    switch (btn) {
-        case 1: leave_for_scene(1, levelCompletePanel.get()); break;
-        case 2:
-            if (AdManager* a = ads()) {
-                a->Admob_Unity_FB();
-                a->Google_Hide_Banner();
-            }
-            Progress(world().store()).set_return_to_garage();
-            start_routine(loadScene(0, levelCompletePanel.get()));
-            break;
-        case 3: leave_for_scene(0, levelCompletePanel.get()); break;
-        case 4: world().open_link(levelCompletePromotionLink); break;
-        default: break;
-    }
-}
-
-void GameManager::levelFailedPanel_Function(int btn) {
-    if (btn != 1 && btn != 2) return;
-    if (AdManager* a = ads()) {
-        a->Admob_Unity_FB();
-        a->Google_Hide_Banner();
-    }
-    click();
-    start_routine(loadScene(btn == 1 ? 1 : 0, levelFailedPanel.get()));
-}
+void GameManager::levelFailedPanel_Function(int btn) { m_panels.level_failed(btn); }
 
 engine::Routine GameManager::loadScene(int sceneIndex, GameObject* paneltoHide) {
     if (paneltoHide) paneltoHide->set_active(false);
     if (loadingPanel) loadingPanel->set_active(true);
     auto load = world().load_scene_async(sceneIndex);
+    // A load reports 0.9 once the scene is prepared and only waits to go live: the bar is full then.
     while (!load->is_done() && !load->failed()) {
         if (slider) slider->set_value(std::clamp(load->progress() / 0.9, 0.0, 1.0));
         co_await engine::next_frame();
@@ -571,107 +257,16 @@ engine::Routine GameManager::loadScene(int sceneIndex, GameObject* paneltoHide) 
 
 // ---- in-level panels ----
 
-void GameManager::set_steering(bool wheel, bool tilt) {
-    auto* settings = engine::vehicle_settings(world());
-    if (!settings) return;
-    settings->set_use_steering_wheel_for_steering(wheel);
-    settings->set_use_accelerometer_for_steering(tilt);
-}
+void GameManager::introductionPanel_Function(int btn) { m_panels.introduction(btn); }
 
-void GameManager::introductionPanel_Function(int btn) {
-    if (btn != 1) return;
-    click();
-    if (IntroductionPanel) {
-        if (auto* anim = IntroductionPanel->get_component<engine::Animator>()) anim->set_bool("x", true);
-    }
-    start_routine(showControlPanel());
-}
+engine::Routine GameManager::showControlPanel() { return m_panels.show_controls(); }
 
-engine::Routine GameManager::showControlPanel() {
-    co_await engine::wait_seconds(0.5);
-    if (controlsPanel) controlsPanel->set_active(true);
-    co_await engine::wait_seconds(1);
-    if (IntroductionPanel) IntroductionPanel->set_active(false);
-}
+void GameManager::ControlsPanel_Function(int btn) { m_panels.controls(btn); }
 
-void GameManager::ControlsPanel_Function(int btn) {
-    click();
-    switch (btn) {
-        case 1: set_steering(true, false); break;
-        case 2: set_steering(false, true); break;
-        case 3: set_steering(false, false); break;
-        default: return;
-    }
-    if (controlsPanel) {
-        if (auto* anim = controlsPanel->get_component<engine::Animator>()) anim->set_bool("x", true);
-    }
-    start_routine(hideControlPanel());
-}
+engine::Routine GameManager::hideControlPanel() { return m_panels.hide_controls(); }
 
-engine::Routine GameManager::hideControlPanel() {
-    co_await engine::wait_seconds(2);
-    if (controlsPanel) controlsPanel->set_active(false);
-    if (gamePlayPanel) gamePlayPanel->set_active(true);
-}
+void GameManager::GamePlayPanel_Function(int btn) { m_panels.game_play(btn); }
 
-void GameManager::GamePlayPanel_Function(int btn) {
-    LightController* lights = lightcontroller.get();
-    switch (btn) {
-        case 1:
-            if (AdManager* a = ads()) {
-                a->FB_admob();
-                a->Google_Show_Banner();
-            }
-            set_listener_volume(0);
-            if (gamePlayPanel) gamePlayPanel->set_active(false);
-            if (PausePanel) PausePanel->set_active(true);
-            world().time().set_time_scale(0.0001);
-            isGame = false;
-            break;
-        case 2: if (lights) lights->playHornSound(); break;
-        case 3: if (lights) lights->doubleIndicators(); break;
-        case 4: if (lights) lights->leftIndOn(); break;
-        case 5: if (lights) lights->rightIndOn(); break;
-        case 6: set_steering(true, false); break;
-        case 7: set_steering(false, true); break;
-        case 8: set_steering(false, false); break;
-        default: break;
-    }
-}
+void GameManager::PausePanel_Function(int btn) { m_panels.pause(btn); }
 
-void GameManager::PausePanel_Function(int btn) {
-    // Leaving the pause gives back the player's own volume, not full sound.
-    const double sound = world().store().get_float(Progress::kSoundKey);
-    switch (btn) {
-        case 1:
-        case 3:
-            if (AdManager* a = ads()) {
-                a->Admob_Unity_FB();
-                a->Google_Hide_Banner();
-            }
-            set_listener_volume(sound);
-            click();
-            start_routine(loadScene(btn == 1 ? 1 : 0, PausePanel.get()));
-            break;
-        case 2:
-            if (AdManager* a = ads()) a->Google_Hide_Banner();
-            set_listener_volume(sound);
-            click();
-            if (PausePanel) PausePanel->set_active(false);
-            if (gamePlayPanel) gamePlayPanel->set_active(true);
-            world().time().set_time_scale(1);
-            isGame = true;
-            break;
-        case 4:
-            click();
-            world().open_link(pausePromotionLink);
-            break;
-        default: break;
-    }
-}
-
-void GameManager::InfoPanel2_Funciton() {
-    click();
-    if (infoPanel2) infoPanel2->set_active(false);
-    isGame = true;
-}
+void GameManager::InfoPanel2_Funciton() { m_panels.second_information(); }

@@ -1,8 +1,9 @@
-// GameManager: the level controller of the gameplay scene. It sets the chosen level up, runs the
-// level clock, watches the hook-up and parking gauges every frame, swaps the truck for its
-// prepared rig behind a fade, decides the one outcome of the visit, and answers the buttons of
-// every in-level panel. Level objects find it by the object name "Game_Manager" or `instance`.
-// Leans on the engine facades (ui, audio, anim, physics, vehicle) and the saved progress.
+// GameManager: the level controller of the gameplay scene, the class the scene and its buttons name.
+// It sets the chosen level up, runs the level clock, watches the hook-up and parking gauges every
+// frame and starts the one outcome of the visit. Its parts live beside it: the level-1 guidance
+// (LevelOneGuidance), the rig swap (HookUpSequence), the outcomes (LevelOutcomes), the panel
+// buttons (LevelPanels), the camera views (CameraCycle) and the ad calls (LevelAds). Level objects reach it through the LevelLink it
+// implements. Leans on the engine facades (ui, audio, anim, physics, vehicle) and the progress.
 #pragma once
 
 #include <string>
@@ -14,6 +15,13 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/physics/physics_material.h"
+#include "game/level_link/level_link.h"
+#include "game/level_play/camera_cycle.h"
+#include "game/level_play/hook_up_sequence.h"
+#include "game/level_play/level_one_guidance.h"
+#include "game/level_play/level_outcomes.h"
+#include "game/level_play/level_panels.h"
+#include "game/level_play/shown_gauge.h"
 
 namespace engine {
 class AudioSource;
@@ -23,11 +31,10 @@ class Slider;
 class Text;
 }  // namespace engine
 
-class AdManager;
 class LevelManager;
 class LightController;
 
-class GameManager : public engine::Component {
+class GameManager : public LevelLink {
     CONVOY_COMPONENT(GameManager)
 
 public:
@@ -96,8 +103,28 @@ public:
 
     int seconds_left() const { return m_time; }
     LightController* light_controller() const;
+    // The dashboard buttons run their steps of the level-1 guidance through it.
+    LevelOneGuidance& level_one_guidance() { return m_guidance; }
+
+    // What level objects may ask of and tell the level.
+    bool level_live() const override { return isGame; }
+    void stop_level() override { isGame = false; }
+    void fail_level(FailureReason reason) override { Levelfailed(static_cast<int>(reason)); }
+    void report_hooked_up(bool in_position) override { carAttached = in_position; }
+    double parking_progress() const override { return m_parking_gauge.value(); }
+    void fill_parking(double step) override { m_parking_gauge.add(step); }
+    void empty_parking() override { m_parking_gauge.set(0); }
+    void play_parking_sound() override { UI_Sound(parkingAudio); }
+    void stop_ui_sound() override;
+    engine::GameObject* driven_truck() const override { return playerCar.get(); }
+    engine::GameObject* level_object() const override { return levelNameObj.get(); }
 
 private:
+    // The parts work on the controller's fields, the contract the scene and its tools read.
+    friend class HookUpSequence;
+    friend class LevelOutcomes;
+    friend class LevelPanels;
+
     bool oneTime = false;
     bool oneTime_CameraChange = false;
     int cameraCount = 0;
@@ -108,24 +135,19 @@ private:
     int sec = 0;
     int j = 0;
     engine::Ref<LightController> lightcontroller;
+    // The progress the two gauge images show: parking at the destination, and the hook-up.
+    ShownGauge m_parking_gauge{parkingImage};
+    ShownGauge m_hook_up_gauge{trailerAtachingBar};
+    LevelOneGuidance m_guidance{*this};
+    HookUpSequence m_hook_up{*this};
+    LevelPanels m_panels{*this};
+    CameraCycle m_camera{*this};
+    LevelOutcomes m_outcomes{*this};
 
     int level() const;
     int selected_truck() const;
-    engine::GameObject* panel_button(const char* name) const;
-    void lock_level_one_controls();
-    void watch_hook_up_gauge();
-    void level_one_black_screen();
     void set_music_volume(double volume);
     void set_listener_volume(double volume);
-    void set_steering(bool wheel, bool tilt);
     void click();
-    AdManager* ads() const;
-    void leave_for_scene(int scene, engine::GameObject* panel);
-    void show_reason(int txt);
-    void silence_truck();
-    void freeze_truck();
-    void swap_in_rig(engine::GameObject* gear_button);
-    void make_cargo_live();
-    void restart_aircraft();
-    double fade_alpha() const;
+    void watch_hook_up_gauge();
 };

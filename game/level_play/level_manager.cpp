@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/text.h"
 #include "engine/vehicle/driving_camera.h"
+#include "game/level_link/scene_names.h"
 #include "game/level_objects/airplane_script.h"
 #include "game/level_play/game_manager.h"
 #include "game/progress/progress.h"
@@ -44,7 +45,7 @@ void LevelManager::reflect(engine::TypeBuilder<LevelManager>& t) {
 int LevelManager::truck_count(const engine::GameObject* level_object) {
     if (!level_object) return 0;
     int n = 0;
-    while (n < static_cast<int>(level_object->child_count()) && level_object->child(n)->compare_tag("PlayerCar")) ++n;
+    while (n < static_cast<int>(level_object->child_count()) && level_object->child(n)->compare_tag(scene_names::kPlayerCarTag)) ++n;
     return n;
 }
 
@@ -91,7 +92,7 @@ void LevelManager::apply_level_table() {
     const char* briefing = number == 1 ? kTanksText : number == 2 ? kMissilesText : kVehiclesText;
     if (levelText) levelText->text = briefing;
     if (number != 1) return;
-    engine::GameObject* plane = world().find("AirPlane");
+    engine::GameObject* plane = world().find(scene_names::kAirPlane);
     if (!plane) return;
     if (auto* script = plane->get_component<AirplaneScript>()) script->set_enabled(true);
     if (auto* sound = plane->get_component<engine::AudioSource>()) sound->set_enabled(true);

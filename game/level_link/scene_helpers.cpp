@@ -1,4 +1,4 @@
-#include "game/level_play/scene_helpers.h"
+#include "game/level_link/scene_helpers.h"
 
 #include "engine/ui/button.h"
 
