@@ -6,7 +6,7 @@
 #include "engine/core/type_builder.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/raycast.h"
-#include "game/level_play/scene_helpers.h"
+#include "game/level_link/scene_helpers.h"
 
 void NavigationScript::reflect(engine::TypeBuilder<NavigationScript>& t) {
     t.field("points", &NavigationScript::points);

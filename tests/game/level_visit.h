@@ -15,7 +15,7 @@
 #include "game/level_play/game_dashboard_button.h"
 #include "game/level_play/game_manager.h"
 #include "game/level_play/level_manager.h"
-#include "game/level_play/scene_helpers.h"
+#include "game/level_link/scene_helpers.h"
 
 namespace convoy_test {
 
