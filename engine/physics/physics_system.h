@@ -3,7 +3,7 @@
 // forces and wheel inputs, steps exactly once, writes dynamic bodies back to their transforms and
 // then delivers the step's trigger and collision callbacks (see PhysicsEvents). Everything it keeps
 // is ordered by ids given in scene order, so the same inputs give the same run bit for bit.
-// Leans on engine/core for objects and on a PhysicsBackend (Bullet's, from install_physics).
+// Leans on engine/core for objects and on a PhysicsBackend (Bullet's or the null one, given to install_physics).
 #pragma once
 
 #include <map>
