@@ -506,6 +506,16 @@ TEST_F(ControlsTest, DisabledGasPedalIsDeadWhateverPressesIt) {
     run(3);
     EXPECT_EQ(engine::gather_vehicle_inputs(w).throttle, 1.0);
     EXPECT_GT(t.controller->forward_speed(), 1);
+
+    // Destroyed while held it counts no more; a pedal made later counts once it is alive.
+    w.destroy(gas.game_object());
+    run(1);
+    EXPECT_EQ(engine::gather_vehicle_inputs(w).throttle, 0.0);
+    auto* spare = w.create_object("SpareGas").add_component<PedalInput>();
+    spare->sensitivity = 1000;
+    spare->press(true);
+    run(1);
+    EXPECT_EQ(engine::gather_vehicle_inputs(w).throttle, 1.0);
 }
 
 TEST_F(ControlsTest, SteerComesFromTheChosenDevice) {
