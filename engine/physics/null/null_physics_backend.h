@@ -15,35 +15,35 @@ class NullPhysicsBackend final : public PhysicsBackend {
 public:
     void set_gravity(const Vec3&) override {}
 
-    int add_body(const BodyDesc& body, const std::vector<ShapeDesc>& shapes) override;
-    void remove_body(int body) override;
-    void set_body_shapes(int, const std::vector<ShapeDesc>&) override {}
-    void set_body_settings(int, const BodySettings&) override {}
-    void teleport_body(int body, const Vec3& position, const Quat& rotation, const Vec3& velocity,
+    BodyHandle add_body(const BodyDesc& body, const std::vector<ShapeDesc>& shapes) override;
+    void remove_body(BodyHandle body) override;
+    void set_body_shapes(BodyHandle, const std::vector<ShapeDesc>&) override {}
+    void set_body_settings(BodyHandle, const BodySettings&) override {}
+    void teleport_body(BodyHandle body, const Vec3& position, const Quat& rotation, const Vec3& velocity,
                        const Vec3& angular_velocity) override;
-    void move_kinematic(int body, const Vec3& position, const Quat& rotation) override;
-    void set_body_velocity(int body, const Vec3& velocity, const Vec3& angular_velocity) override;
-    void apply_force(int, ForceMode, const Vec3&, const Vec3*) override {}
-    void apply_torque(int, ForceMode, const Vec3&) override {}
-    void set_sleeping(int body, bool sleeping) override;
-    BodyState body_state(int body) const override;
+    void move_kinematic(BodyHandle body, const Vec3& position, const Quat& rotation) override;
+    void set_body_velocity(BodyHandle body, const Vec3& velocity, const Vec3& angular_velocity) override;
+    void apply_force(BodyHandle, ForceMode, const Vec3&, const Vec3*) override {}
+    void apply_torque(BodyHandle, ForceMode, const Vec3&) override {}
+    void set_sleeping(BodyHandle body, bool sleeping) override;
+    BodyState body_state(BodyHandle body) const override;
 
-    int add_static(const ShapeDesc&) override { return m_next_id++; }
-    void remove_static(int) override {}
-    void set_static_pose(int, const Vec3&, const Quat&) override {}
+    StaticHandle add_static(const ShapeDesc&) override { return StaticHandle(m_next_id++); }
+    void remove_static(StaticHandle) override {}
+    void set_static_pose(StaticHandle, const Vec3&, const Quat&) override {}
 
-    int add_trigger(const ShapeDesc&, int) override { return m_next_id++; }
-    void remove_trigger(int) override {}
-    void set_trigger_pose(int, const Vec3&, const Quat&) override {}
+    TriggerHandle add_trigger(const ShapeDesc&, BodyHandle) override { return TriggerHandle(m_next_id++); }
+    void remove_trigger(TriggerHandle) override {}
+    void set_trigger_pose(TriggerHandle, const Vec3&, const Quat&) override {}
 
-    int add_joint(const JointDesc&) override { return m_next_id++; }
-    void remove_joint(int) override {}
+    JointHandle add_joint(const JointDesc&) override { return JointHandle(m_next_id++); }
+    void remove_joint(JointHandle) override {}
 
-    int add_vehicle(int body, const std::vector<WheelDesc>& wheels) override;
-    void remove_vehicle(int id) override;
-    void set_wheel(int vehicle, int wheel, const WheelDesc& desc) override;
-    void set_wheel_input(int, int, const WheelInput&) override {}
-    WheelState wheel_state(int vehicle, int wheel) const override;
+    VehicleHandle add_vehicle(BodyHandle body, const std::vector<WheelDesc>& wheels) override;
+    void remove_vehicle(VehicleHandle id) override;
+    void set_wheel(VehicleHandle vehicle, int wheel, const WheelDesc& desc) override;
+    void set_wheel_input(VehicleHandle, int, const WheelInput&) override {}
+    WheelState wheel_state(VehicleHandle vehicle, int wheel) const override;
 
     void step(double) override {}
     void overlaps(std::vector<std::pair<int, int>>& out) override { out.clear(); }
@@ -54,12 +54,12 @@ public:
 
 private:
     struct Vehicle {
-        int body = 0;
+        BodyHandle body;
         std::vector<WheelDesc> wheels;
     };
 
-    std::map<int, BodyState> m_bodies;
-    std::map<int, Vehicle> m_vehicles;
+    std::map<BodyHandle, BodyState> m_bodies;
+    std::map<VehicleHandle, Vehicle> m_vehicles;
     int m_next_id = 1;
 };
 
