@@ -9,7 +9,10 @@
 #include "engine/anim/anim_types.h"
 #include "engine/audio/audio_types.h"
 #include "engine/core/world.h"
+#include "engine/nav/nav_backend.h"
 #include "engine/nav/nav_types.h"
+#include "engine/nav/recast/recast_factory.h"
+#include "engine/physics/bullet/bullet_factory.h"
 #include "engine/physics/physics_types.h"
 #include "engine/platform/platform.h"
 #include "engine/render/render_types.h"
@@ -52,9 +55,9 @@ engine::Status install_engine(engine::World& world) {
     s = engine::install_anim(world);
     if (!s) return engine::Status::error("cannot set up animation: " + s.message());
 
-    s = engine::install_physics(world);
+    s = engine::install_physics(world, engine::make_bullet_backend());
     if (!s) return engine::Status::error("cannot set up physics: " + s.message());
-    s = engine::install_nav(world);
+    s = engine::install_nav(world, engine::make_recast_nav_backend());
     if (!s) return engine::Status::error("cannot set up navigation: " + s.message());
     s = engine::install_vehicle(world);
     if (!s) return engine::Status::error("cannot set up the vehicles: " + s.message());

@@ -27,7 +27,7 @@ void GamePadControls::frame_end(engine::World& world, double) {
     if (input.button_down("Pad Y")) tap_screen_button(world, "GamePlayPanel/Camera");
     if (input.button_down("Pad Start")) tap_pause_or_resume(world);
 
-    const DriveInput now{std::clamp(input.axis("Pad RightTrigger"), 0.0, 1.0),
+    const engine::VehicleInputs now{std::clamp(input.axis("Pad RightTrigger"), 0.0, 1.0),
                          std::clamp(input.axis("Pad LeftTrigger"), 0.0, 1.0),
                          std::clamp(dead_zoned(input.axis("Pad LeftX")), -1.0, 1.0), input.button("Pad B") ? 1.0 : 0.0};
     if (now == m_last) return;

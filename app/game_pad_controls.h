@@ -16,7 +16,7 @@ public:
     void frame_end(engine::World& world, double unscaled_dt) override;
 
 private:
-    DriveInput m_last;
+    engine::VehicleInputs m_last;
 };
 
 }  // namespace app

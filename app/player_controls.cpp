@@ -8,7 +8,7 @@
 
 namespace app {
 
-void PlayerControls::hold(engine::World& world, const DriveInput& in) {
+void PlayerControls::hold(engine::World& world, const engine::VehicleInputs& in) {
     // Inactive controls too: a panel shown later keeps what the player is holding.
     std::vector<engine::PedalInput*> pedals;
     std::vector<engine::SteeringWheel*> wheels;

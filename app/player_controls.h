@@ -3,23 +3,17 @@
 // player's fingers would; a pedal the game has disabled stays dead.
 #pragma once
 
+#include "engine/vehicle/vehicle_inputs.h"
+
 namespace engine {
 class World;
 }
 
 namespace app {
 
-struct DriveInput {
-    double throttle = 0;  // 0..1
-    double brake = 0;     // 0..1
-    double steer = 0;     // -1 (left) .. 1 (right)
-    double handbrake = 0; // 0..1
-    bool operator==(const DriveInput&) const = default;
-};
-
 class PlayerControls {
 public:
-    static void hold(engine::World& world, const DriveInput& input);
+    static void hold(engine::World& world, const engine::VehicleInputs& input);
 };
 
 }  // namespace app

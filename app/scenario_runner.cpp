@@ -448,7 +448,7 @@ Status ScenarioRunner::drive(const Words& words) {
         double lo, hi;
         double* into;
     };
-    DriveInput in;
+    engine::VehicleInputs in;
     const Pedal pedals[] = {{"a throttle", 0, 1, &in.throttle}, {"a brake", 0, 1, &in.brake},
                             {"a steer", -1, 1, &in.steer}, {"a handbrake", 0, 1, &in.handbrake}};
     for (std::size_t i = 1; i < words.size(); ++i) {

@@ -11,8 +11,8 @@
 #include "engine/core/world.h"
 #include "engine/render/render_types.h"
 #include "engine/render/window_render_backend.h"
-#include "engine/ui/imgui/imgui_interface.h"
 #include "engine/ui/ui_layout.h"
+#include "engine/ui/window_interface.h"
 
 namespace app {
 
@@ -41,10 +41,10 @@ engine::Status WindowFrontEnd::open(const engine::WindowOptions& options, bool& 
 }
 
 engine::Status WindowFrontEnd::install_interface() {
-    engine::Status s = engine::ImGuiInterface::open(m_world, m_platform->native_window(), m_platform->gl_context(), m_interface);
+    engine::Status s = engine::open_imgui_interface(m_world, m_platform->native_window(), m_platform->gl_context(), m_interface);
     if (!s) return engine::Status::error("cannot start the interface: " + s.message());
     // The platform outlives the interface only until close(), which drops the interface first.
-    engine::ImGuiInterface* ui = m_interface.get();
+    engine::WindowInterface* ui = m_interface.get();
     m_platform->add_event_listener([this, ui](const void* event) { return m_interface && ui->handle_event(event); });
     m_platform->add_overlay([this, ui] {
         if (m_interface) ui->draw();

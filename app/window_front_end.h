@@ -18,8 +18,8 @@
 
 namespace engine {
 class GameObject;
-class ImGuiInterface;
 class World;
+class WindowInterface;
 class WindowRenderBackend;
 }  // namespace engine
 
@@ -58,7 +58,7 @@ private:
     engine::WindowPlatform* m_platform = nullptr;
     engine::WindowRenderBackend* m_renderer = nullptr;
     FramePresenter* m_presenter = nullptr;
-    std::unique_ptr<engine::ImGuiInterface> m_interface;
+    std::unique_ptr<engine::WindowInterface> m_interface;
 };
 
 // The windowed game's sound: the device's backend replaces the silent one; without a device the

@@ -8,11 +8,14 @@
 
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "engine/nav/nav_backend.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_surface.h"
 #include "engine/nav/nav_system.h"
 #include "engine/nav/nav_types.h"
+#include "engine/nav/recast/recast_factory.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/bullet/bullet_factory.h"
 #include "engine/physics/ground_collider.h"
 #include "engine/physics/physics_types.h"
 #include "engine/physics/rigidbody.h"
@@ -40,8 +43,8 @@ Level make_level(float cell_size, int boxes) {
     Level l;
     l.world = std::make_unique<World>();
     World& w = *l.world;
-    (void)engine::install_physics(w);
-    (void)engine::install_nav(w);
+    (void)engine::install_physics(w, engine::make_bullet_backend());
+    (void)engine::install_nav(w, engine::make_recast_nav_backend());
     GameObject& root = w.create_object("Level");
     root.set_active(false);
     l.surface = root.add_component<NavMeshSurface>();

@@ -1,2 +1,2 @@
 add_executable(physics_bench physics_bench.cpp)
-target_link_libraries(physics_bench PRIVATE engine_physics benchmark::benchmark_main)
+target_link_libraries(physics_bench PRIVATE engine_physics_bullet benchmark::benchmark_main)

@@ -10,6 +10,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/ball_joint.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/bullet/bullet_factory.h"
 #include "engine/physics/ground_collider.h"
 #include "engine/physics/physics_types.h"
 #include "engine/physics/rigidbody.h"
@@ -62,7 +63,7 @@ Rig vehicle_rig() {
     Rig r;
     r.world = std::make_unique<World>();
     World& w = *r.world;
-    (void)engine::install_physics(w);
+    (void)engine::install_physics(w, engine::make_bullet_backend());
     w.create_object("Ground").add_component<engine::GroundCollider>();
     GameObject& truck = add_box(w, "Truck", {0, 1.2, 0}, {2.2, 1.2, 5}, 2000);
     auto wheels = add_wheels(w, truck, {{-1, -0.5, 1.7}, {1, -0.5, 1.7}, {-1, -0.5, -1.7}, {1, -0.5, -1.7}});

@@ -1,2 +1,2 @@
 add_executable(vehicle_bench vehicle_bench.cpp)
-target_link_libraries(vehicle_bench PRIVATE engine_vehicle benchmark::benchmark_main)
+target_link_libraries(vehicle_bench PRIVATE engine_vehicle engine_physics_bullet benchmark::benchmark_main)

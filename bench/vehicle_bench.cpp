@@ -7,6 +7,7 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/bullet/bullet_factory.h"
 #include "engine/physics/ground_collider.h"
 #include "engine/physics/physics_types.h"
 #include "engine/physics/rigidbody.h"
@@ -64,7 +65,7 @@ void build_truck(World& w) {
 
 void BM_DrivenTruckFrame(benchmark::State& state) {
     World w;
-    (void)engine::install_physics(w);
+    (void)engine::install_physics(w, engine::make_bullet_backend());
     (void)engine::install_vehicle(w);
     w.create_object("Ground").add_component<engine::GroundCollider>();
     build_truck(w);
@@ -85,7 +86,7 @@ BENCHMARK(BM_DrivenTruckFrame);
 
 void BM_GatherInputs(benchmark::State& state) {
     World w;
-    (void)engine::install_physics(w);
+    (void)engine::install_physics(w, engine::make_bullet_backend());
     (void)engine::install_vehicle(w);
     for (int i = 0; i < state.range(0); ++i) w.create_object("Scenery" + std::to_string(i));
     add_pedal(w, PedalKind::Throttle).set_target(1);

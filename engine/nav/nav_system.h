@@ -3,7 +3,7 @@
 // changes, steps each crowd on game time (nothing when paused or at time scale 0; long frames in
 // steps of at most 0.1 s) and writes positions and yaw to the agents' transforms. Everything is
 // kept in sign-in order, so the same inputs give the same positions bit for bit.
-// Leans on engine/core and on a NavBackend (Recast/Detour's, from install_nav).
+// Leans on engine/core and on a NavBackend (Recast/Detour's or the null one, given to install_nav).
 #pragma once
 
 #include <memory>

@@ -5,7 +5,6 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_surface.h"
 #include "engine/nav/nav_system.h"
-#include "engine/nav/recast/recast_factory.h"
 
 namespace engine {
 
@@ -13,8 +12,6 @@ void register_nav_types(TypeRegistry& types) {
     types.add<NavMeshSurface>();
     types.add<NavMeshAgent>();
 }
-
-Status install_nav(World& world) { return install_nav(world, make_recast_nav_backend()); }
 
 Status install_nav(World& world, std::unique_ptr<NavBackend> backend) {
     if (world.system<NavSystem>()) return Status::error("navigation is already installed in this world");

@@ -1,5 +1,5 @@
 // Setting up navigation in a world: the component classes for scenes and the NavSystem on the
-// Recast/Detour backend (or another, such as the null stand-in, for tests).
+// backend the caller chose (Recast/Detour's from recast/recast_factory.h, or the null stand-in).
 #pragma once
 
 #include <memory>
@@ -15,8 +15,7 @@ class World;
 // NavMeshSurface and NavMeshAgent.
 void register_nav_types(TypeRegistry& types);
 
-// Registers the types and adds the NavSystem with the Recast/Detour backend; once per world.
-Status install_nav(World& world);
+// Registers the types and adds the NavSystem with that backend; once per world.
 Status install_nav(World& world, std::unique_ptr<NavBackend> backend);
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/core/quat.h"
 #include "engine/core/vec3.h"
+#include "engine/physics/physics_handles.h"
 #include "engine/physics/physics_material.h"
 
 namespace engine {
@@ -91,8 +92,8 @@ enum class JointKind { Fixed, Hinge, Ball };
 
 struct JointDesc {
     JointKind kind = JointKind::Ball;
-    int body_a = -1;
-    int body_b = -1;  // -1: the world
+    BodyHandle body_a;
+    BodyHandle body_b;  // invalid: the world
     Vec3 pivot_a;         // in each body's centre-of-mass frame (the world for no body)
     Vec3 pivot_b;
     Vec3 axis_a{1, 0, 0};  // the hinge's axis in A's frame

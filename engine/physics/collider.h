@@ -31,6 +31,7 @@ protected:
     void changed();
 
 private:
+    friend class PhysicsSceneSync;
     friend class PhysicsSystem;
 
     // The shape's kind and sizes (times the absolute scale) in the collider's own frame; false

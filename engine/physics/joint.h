@@ -30,6 +30,7 @@ protected:
     void changed();
 
 private:
+    friend class PhysicsSceneSync;
     friend class PhysicsSystem;
 
     // The kind and its limits; PhysicsSystem fills in the bodies and frames.

@@ -1,6 +1,6 @@
 // What PhysicsSystem remembers about each physics component between steps: the backend handles it
 // made, the descriptions it last gave them and the transform keys it last saw, so it notices when
-// a field or a transform changes. Private to physics_system.cpp.
+// a field or a transform changes. Shared by PhysicsSystem, its scene sync and its step input/output.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +31,9 @@ struct ColliderRecord {
     Collider* collider = nullptr;  // nullptr once destroyed, until the next rescan drops the record
     ColliderRole role = ColliderRole::Static;
     int body = 0;     // the Rigidbody's id; 0 when static
-    int handle = -1;  // backend static or trigger id; the wheel's index on its vehicle
+    StaticHandle static_handle;  // role Static, once built
+    TriggerHandle trigger;       // roles StaticTrigger and Trigger, once built
+    int wheel_index = 0;         // role Wheel: its index on its body's vehicle
     bool has_shape = false;
     ShapeDesc shape;  // as the backend has it: in the body's frame, or in the world
     WheelDesc wheel;
@@ -43,8 +45,8 @@ struct ColliderRecord {
 
 struct BodyRecord {
     Rigidbody* rigidbody = nullptr;
-    int handle = -1;
-    int vehicle = -1;
+    BodyHandle handle;
+    VehicleHandle vehicle;
     std::vector<int> members;  // collider ids in scene order
     BodySettings settings;
     Vec3 center_of_mass;
@@ -63,7 +65,7 @@ struct BodyRecord {
 
 struct JointRecord {
     Joint* joint = nullptr;
-    int handle = -1;
+    JointHandle handle;
     int body_a = 0;  // Rigidbody ids; body_b 0 for the world
     int body_b = 0;
     int generation_a = -1;

@@ -3,7 +3,6 @@
 #include "engine/core/world.h"
 #include "engine/physics/ball_joint.h"
 #include "engine/physics/box_collider.h"
-#include "engine/physics/bullet/bullet_factory.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/fixed_joint.h"
 #include "engine/physics/ground_collider.h"
@@ -30,10 +29,11 @@ void register_physics_types(TypeRegistry& types) {
     types.add<FixedJoint>();
 }
 
-Status install_physics(World& world) {
+Status install_physics(World& world, std::unique_ptr<PhysicsBackend> backend) {
     if (world.system<PhysicsSystem>()) return Status::error("physics is already installed in this world");
+    if (!backend) return Status::error("no physics backend");
     register_physics_types(world.types());
-    world.add_system(std::make_unique<PhysicsSystem>(world, make_bullet_backend()));
+    world.add_system(std::make_unique<PhysicsSystem>(world, std::move(backend)));
     return Status::ok();
 }
 

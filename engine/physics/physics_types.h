@@ -1,8 +1,12 @@
 // Setting up physics in a world: the component classes for scenes and the PhysicsSystem on the
-// Bullet backend.
+// backend the caller chose (Bullet's from bullet/bullet_factory.h, or the null one from
+// null/null_factory.h for worlds that need no simulation).
 #pragma once
 
+#include <memory>
+
 #include "engine/core/status.h"
+#include "engine/physics/physics_backend.h"
 
 namespace engine {
 
@@ -13,7 +17,7 @@ class World;
 // Fixed).
 void register_physics_types(TypeRegistry& types);
 
-// Registers the types and adds the PhysicsSystem with the Bullet backend; once per world.
-Status install_physics(World& world);
+// Registers the types and adds the PhysicsSystem with that backend; once per world.
+Status install_physics(World& world, std::unique_ptr<PhysicsBackend> backend);
 
 }  // namespace engine

@@ -61,6 +61,8 @@ public:
     void on_disable() override;
 
 private:
+    friend class PhysicsSceneSync;
+    friend class PhysicsStepIO;
     friend class PhysicsSystem;
 
     enum class PushKind { Force, ForceAt, Torque };

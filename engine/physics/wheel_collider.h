@@ -38,7 +38,8 @@ public:
     void get_world_pose(Vec3& position, Quat& rotation) const;
 
 private:
-    friend class PhysicsSystem;
+    friend class PhysicsSceneSync;
+    friend class PhysicsStepIO;
 
     bool describe(ShapeDesc& out, const Vec3& scale) const override;
     // After each step, from the vehicle; nullptr when the wheel is not on one.

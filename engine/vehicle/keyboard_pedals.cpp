@@ -1,9 +1,9 @@
 #include "engine/vehicle/keyboard_pedals.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string_view>
 #include <vector>
-
-#include <algorithm>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -28,6 +28,7 @@ constexpr KeyPair kKeys[] = {
     {"Right", "D"},   // SteerRight
     {"Space", ""},    // Handbrake
 };
+static_assert(std::size(kKeys) == kPedalKinds, "one key pair per pedal kind");
 
 // Every pedal of that kind, enabled or not: a pedal enabled later while its key is still held
 // then gives its value at once, as a held finger would.
@@ -50,7 +51,7 @@ bool kind_held(World& world, PedalKind kind) {
 }  // namespace
 
 void KeyboardPedals::sync(World& world) {
-    for (int k = 0; k < kKinds; ++k) {
+    for (int k = 0; k < kPedalKinds; ++k) {
         const auto kind = static_cast<PedalKind>(k);
         const bool held = kind_held(world, kind);
         if (held == m_held[k]) continue;

@@ -32,8 +32,7 @@ private:
     void turn_wheels(World& world, int direction, double dt);
     void tilt(World& world, int direction, double dt);
 
-    static constexpr int kKinds = 5;
-    std::array<bool, kKinds> m_held{};
+    std::array<bool, kPedalKinds> m_held{};
     // Whether the keys hold the wheel or the tilt now, so a release lets go exactly once.
     bool m_turning = false;
     double m_tilt = 0;

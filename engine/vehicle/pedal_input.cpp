@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/type_builder.h"
 #include "engine/core/world.h"
+#include "engine/vehicle/pedal_board.h"
 
 namespace engine {
 
@@ -30,7 +31,14 @@ void PedalInput::update() {
     }
 }
 
+void PedalInput::on_enable() {
+    if (PedalBoard* board = PedalBoard::of(world())) board->join(*this);
+}
+
 // A pedal switched back on rises from rest instead of jumping to where it was left.
-void PedalInput::on_disable() { m_value = 0; }
+void PedalInput::on_disable() {
+    m_value = 0;
+    if (PedalBoard* board = PedalBoard::of(world())) board->leave(*this);
+}
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 // PedalInput: one on-screen driving control (gas, brake, steer left/right, handbrake). A pointer
 // press or the keyboard mapper sets its target 1/0, the scenario runner an analog target; the
 // value eases toward the target at `sensitivity` per second of game time, so pause freezes it.
-// A disabled pedal, or one on a hidden object, reads 0 whatever presses it.
-// Leans on engine/core reflection only.
+// A disabled pedal, or one on a hidden object, reads 0 whatever presses it; a live one is on the
+// world's PedalBoard. Leans on engine/core reflection only.
 #pragma once
 
 #include "engine/core/component.h"
@@ -12,6 +12,8 @@
 namespace engine {
 
 enum class PedalKind { Throttle, Brake, SteerLeft, SteerRight, Handbrake };
+// How many kinds there are: tables indexed by kind have this size.
+inline constexpr int kPedalKinds = static_cast<int>(PedalKind::Handbrake) + 1;
 
 class PedalInput : public Component, public PointerHandler {
     CONVOY_COMPONENT(PedalInput)
@@ -34,6 +36,7 @@ public:
     void pointer_up(const PointerEvent&, bool) override { press(false); }
 
     void update() override;
+    void on_enable() override;
     void on_disable() override;
 
 private:

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/vehicle/pedal_board.h"
 #include "engine/vehicle/pedal_input.h"
 #include "engine/vehicle/steering_wheel.h"
 #include "engine/vehicle/vehicle_settings.h"
@@ -13,18 +14,13 @@ namespace engine {
 namespace {
 
 struct PedalTotals {
-    double by_kind[5] = {0, 0, 0, 0, 0};
-    double operator[](PedalKind k) const { return by_kind[static_cast<int>(k)]; }
+    PedalBoard::Totals by_kind{};
+    double operator[](PedalKind k) const { return by_kind[static_cast<std::size_t>(k)]; }
 };
 
 PedalTotals read_pedals(const World& world) {
-    PedalTotals totals;
-    for (const PedalInput* p : world.find_objects_of_type<PedalInput>()) {
-        const int k = static_cast<int>(p->pedal);
-        if (k < 0 || k >= 5) continue;
-        totals.by_kind[k] = std::max(totals.by_kind[k], p->input());
-    }
-    return totals;
+    const PedalBoard* board = PedalBoard::of(world);
+    return board ? PedalTotals{board->totals()} : PedalTotals{};
 }
 
 std::optional<double> wheel_steer(const World& world) {

@@ -8,6 +8,7 @@
 #include "engine/vehicle/hood_camera_mount.h"
 #include "engine/vehicle/keyboard_pedals.h"
 #include "engine/vehicle/mobile_buttons.h"
+#include "engine/vehicle/pedal_board.h"
 #include "engine/vehicle/pedal_input.h"
 #include "engine/vehicle/steering_controls.h"
 #include "engine/vehicle/steering_wheel.h"
@@ -35,6 +36,7 @@ Status install_vehicle(World& world) {
     }
     register_vehicle_types(world.types());
     if (!world.system<VehicleSettings>()) world.add_system(std::make_unique<VehicleSettings>());
+    if (!world.system<PedalBoard>()) world.add_system(std::make_unique<PedalBoard>());
     if (!world.system<KeyboardPedals>()) world.add_system(std::make_unique<KeyboardPedals>());
     if (!world.system<SteeringControls>()) world.add_system(std::make_unique<SteeringControls>());
     return Status::ok();

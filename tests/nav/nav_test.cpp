@@ -18,7 +18,9 @@
 #include "engine/nav/nav_mesh_surface.h"
 #include "engine/nav/nav_types.h"
 #include "engine/nav/null/null_factory.h"
+#include "engine/nav/recast/recast_factory.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/bullet/bullet_factory.h"
 #include "engine/physics/ground_collider.h"
 #include "engine/physics/physics_types.h"
 #include "engine/physics/rigidbody.h"
@@ -49,9 +51,9 @@ struct NavScene {
     engine::World world;
 
     explicit NavScene(bool null_backend = false) {
-        EXPECT_TRUE(engine::install_physics(world).is_ok());
+        EXPECT_TRUE(engine::install_physics(world, engine::make_bullet_backend()).is_ok());
         EXPECT_TRUE((null_backend ? engine::install_nav(world, engine::make_null_nav_backend())
-                                  : engine::install_nav(world))
+                                  : engine::install_nav(world, engine::make_recast_nav_backend()))
                         .is_ok());
     }
 

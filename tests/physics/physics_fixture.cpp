@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/physics/bullet/bullet_factory.h"
+
 namespace convoy_test {
 
 using engine::GameObject;
@@ -23,7 +25,11 @@ void Listener::note(const char* kind, engine::Component& other) {
     if (log) log->push_back(label + " " + kind + " " + other.game_object().name());
 }
 
-PhysicsScene::PhysicsScene() { EXPECT_TRUE(engine::install_physics(world).is_ok()); }
+PhysicsScene::PhysicsScene() : PhysicsScene(engine::make_bullet_backend()) {}
+
+PhysicsScene::PhysicsScene(std::unique_ptr<engine::PhysicsBackend> backend) {
+    EXPECT_TRUE(engine::install_physics(world, std::move(backend)).is_ok());
+}
 
 void PhysicsScene::run(int steps) {
     for (int i = 0; i < steps; ++i) world.frame(kStep);

@@ -2,6 +2,7 @@
 // ground, boxes, a four-wheel vehicle, and a Listener that logs trigger and collision callbacks.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,8 @@ struct PhysicsScene {
     std::vector<std::string> log;  // outlives the world, whose teardown still reports exits
     engine::World world;
 
-    PhysicsScene();
+    PhysicsScene();  // on Bullet
+    explicit PhysicsScene(std::unique_ptr<engine::PhysicsBackend> backend);
     void run(int steps);
 
     engine::GameObject& ground(double y = 0);

@@ -9,6 +9,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/physics/bullet/bullet_factory.h"
 #include "engine/physics/physics_types.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -34,7 +35,7 @@ constexpr Vec2 kScreen{1280, 720};
 class OnScreenControls : public testing::Test {
 protected:
     OnScreenControls() {
-        EXPECT_TRUE(engine::install_physics(w));
+        EXPECT_TRUE(engine::install_physics(w, engine::make_bullet_backend()));
         engine::register_ui_types(w.types());
         EXPECT_TRUE(engine::install_vehicle(w));
         canvas = &w.create_object("Canvas");

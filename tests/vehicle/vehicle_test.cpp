@@ -15,6 +15,7 @@
 #include "engine/core/type_builder.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/bullet/bullet_factory.h"
 #include "engine/physics/ground_collider.h"
 #include "engine/physics/physics_types.h"
 #include "engine/physics/rigidbody.h"
@@ -116,7 +117,7 @@ double heading_degrees(const GameObject& o) {
 class VehicleWorld : public testing::Test {
 protected:
     VehicleWorld() {
-        EXPECT_TRUE(engine::install_physics(w));
+        EXPECT_TRUE(engine::install_physics(w, engine::make_bullet_backend()));
         engine::register_ui_types(w.types());
         EXPECT_TRUE(engine::install_vehicle(w));
         settings = engine::vehicle_settings(w);
@@ -505,6 +506,16 @@ TEST_F(ControlsTest, DisabledGasPedalIsDeadWhateverPressesIt) {
     run(3);
     EXPECT_EQ(engine::gather_vehicle_inputs(w).throttle, 1.0);
     EXPECT_GT(t.controller->forward_speed(), 1);
+
+    // Destroyed while held it counts no more; a pedal made later counts once it is alive.
+    w.destroy(gas.game_object());
+    run(1);
+    EXPECT_EQ(engine::gather_vehicle_inputs(w).throttle, 0.0);
+    auto* spare = w.create_object("SpareGas").add_component<PedalInput>();
+    spare->sensitivity = 1000;
+    spare->press(true);
+    run(1);
+    EXPECT_EQ(engine::gather_vehicle_inputs(w).throttle, 1.0);
 }
 
 TEST_F(ControlsTest, SteerComesFromTheChosenDevice) {

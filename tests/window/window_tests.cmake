@@ -2,6 +2,8 @@
 # plays about 20 s of game time in real time.
 add_executable(window_test window/window_test.cpp)
 target_link_libraries(window_test PRIVATE engine_render_gl GTest::gtest_main)
+# These tests read pictures with the GL backend's own helpers, which it publishes to no room.
+target_include_directories(window_test PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_definitions(window_test PRIVATE CONVOY_BINARY="$<TARGET_FILE:convoy>"
                            CONVOY_WINDOW_SCRIPT="${CMAKE_CURRENT_SOURCE_DIR}/window/scripts/pictures.convoy")
 add_dependencies(window_test convoy)
@@ -10,10 +12,12 @@ gtest_discover_tests(window_test PROPERTIES TIMEOUT 600)
 # What the window front end decides and draws, without a window.
 add_executable(scene_drawing_test window/scene_drawing_test.cpp window/background_pause_test.cpp)
 target_link_libraries(scene_drawing_test PRIVATE convoy_app engine_render_gl GTest::gtest_main)
+target_include_directories(scene_drawing_test PRIVATE ${CMAKE_SOURCE_DIR})
 gtest_discover_tests(scene_drawing_test DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 
 add_executable(interface_window_test window/interface_window_test.cpp)
 target_link_libraries(interface_window_test PRIVATE engine_render_gl GTest::gtest_main)
+target_include_directories(interface_window_test PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_definitions(interface_window_test PRIVATE CONVOY_BINARY="$<TARGET_FILE:convoy>"
                            CONVOY_INTERFACE_SCRIPT="${CMAKE_CURRENT_SOURCE_DIR}/window/scripts/interface.convoy")
 add_dependencies(interface_window_test convoy)

@@ -100,12 +100,12 @@ void BulletBackend::set_gravity(const Vec3& gravity) {
     for (auto& [id, b] : m_bodies) configure(*b);
 }
 
-BulletBackend::Body* BulletBackend::body(int id) {
+BulletBackend::Body* BulletBackend::body(BodyHandle id) {
     auto it = m_bodies.find(id);
     return it == m_bodies.end() ? nullptr : it->second.get();
 }
 
-const BulletBackend::Body* BulletBackend::body(int id) const {
+const BulletBackend::Body* BulletBackend::body(BodyHandle id) const {
     auto it = m_bodies.find(id);
     return it == m_bodies.end() ? nullptr : it->second.get();
 }
@@ -166,12 +166,12 @@ void BulletBackend::insert(Body& b) {
         return;
     }
     m_world.addRigidBody(&rb, bullet_groups::kDynamic, bullet_groups::kDynamicMask);
-    rb.forceActivationState(b.vehicle >= 0 ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    rb.forceActivationState(b.vehicle.valid() ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     rb.activate(true);
 }
 
-int BulletBackend::add_body(const BodyDesc& d, const std::vector<ShapeDesc>& shapes) {
-    const int id = m_next_id++;
+BodyHandle BulletBackend::add_body(const BodyDesc& d, const std::vector<ShapeDesc>& shapes) {
+    const BodyHandle id(m_next_id++);
     auto b = std::make_unique<Body>();
     b->tag = {ObjectKind::Body, id};
     b->settings = d.settings;
@@ -193,7 +193,7 @@ int BulletBackend::add_body(const BodyDesc& d, const std::vector<ShapeDesc>& sha
     return id;
 }
 
-void BulletBackend::remove_body(int id) {
+void BulletBackend::remove_body(BodyHandle id) {
     Body* b = body(id);
     if (!b) return;
     for (auto it = m_joints.begin(); it != m_joints.end();) {
@@ -204,7 +204,7 @@ void BulletBackend::remove_body(int id) {
         m_world.removeConstraint(it->second.constraint.get());
         it = m_joints.erase(it);
     }
-    if (b->vehicle >= 0) m_vehicles.erase(b->vehicle);
+    if (b->vehicle.valid()) m_vehicles.erase(b->vehicle);
     for (auto it = m_triggers.begin(); it != m_triggers.end();) {
         if (it->second->tag.body != id) {
             ++it;
@@ -218,7 +218,7 @@ void BulletBackend::remove_body(int id) {
     m_bodies.erase(id);
 }
 
-void BulletBackend::set_body_shapes(int id, const std::vector<ShapeDesc>& shapes) {
+void BulletBackend::set_body_shapes(BodyHandle id, const std::vector<ShapeDesc>& shapes) {
     Body* b = body(id);
     if (!b) return;
     // Out of the world and back, so no pair keeps a collision algorithm for the old shapes.
@@ -229,7 +229,7 @@ void BulletBackend::set_body_shapes(int id, const std::vector<ShapeDesc>& shapes
     insert(*b);
 }
 
-void BulletBackend::set_body_settings(int id, const BodySettings& settings) {
+void BulletBackend::set_body_settings(BodyHandle id, const BodySettings& settings) {
     Body* b = body(id);
     if (!b) return;
     btRigidBody& rb = *b->rb;
@@ -248,10 +248,10 @@ void BulletBackend::set_body_settings(int id, const BodySettings& settings) {
     } else if (!settings.kinematic) {
         rb.activate(true);
     }
-    if (b->vehicle >= 0) m_vehicles.at(b->vehicle)->retune();
+    if (b->vehicle.valid()) m_vehicles.at(b->vehicle)->retune();
 }
 
-void BulletBackend::teleport_body(int id, const Vec3& position, const Quat& rotation, const Vec3& velocity,
+void BulletBackend::teleport_body(BodyHandle id, const Vec3& position, const Quat& rotation, const Vec3& velocity,
                                   const Vec3& angular_velocity) {
     Body* b = body(id);
     if (!b) return;
@@ -268,17 +268,17 @@ void BulletBackend::teleport_body(int id, const Vec3& position, const Quat& rota
         rb.activate(true);
     }
     m_world.updateSingleAabb(&rb);
-    if (b->vehicle >= 0) m_vehicles.at(b->vehicle)->release();
+    if (b->vehicle.valid()) m_vehicles.at(b->vehicle)->release();
 }
 
-void BulletBackend::move_kinematic(int id, const Vec3& position, const Quat& rotation) {
+void BulletBackend::move_kinematic(BodyHandle id, const Vec3& position, const Quat& rotation) {
     Body* b = body(id);
     if (!b || !b->settings.kinematic) return;
     // Bullet turns the change from the last step's pose into the body's velocity.
     b->rb->setWorldTransform(to_bt(position, rotation));
 }
 
-void BulletBackend::set_body_velocity(int id, const Vec3& velocity, const Vec3& angular_velocity) {
+void BulletBackend::set_body_velocity(BodyHandle id, const Vec3& velocity, const Vec3& angular_velocity) {
     Body* b = body(id);
     if (!b || b->settings.kinematic) return;
     b->rb->setLinearVelocity(to_bt(velocity));
@@ -286,7 +286,7 @@ void BulletBackend::set_body_velocity(int id, const Vec3& velocity, const Vec3& 
     b->rb->activate(true);
 }
 
-void BulletBackend::apply_force(int id, ForceMode mode, const Vec3& force, const Vec3* at) {
+void BulletBackend::apply_force(BodyHandle id, ForceMode mode, const Vec3& force, const Vec3* at) {
     Body* b = body(id);
     if (!b || b->settings.kinematic) return;
     btRigidBody& rb = *b->rb;
@@ -301,7 +301,7 @@ void BulletBackend::apply_force(int id, ForceMode mode, const Vec3& force, const
     rb.activate(true);
 }
 
-void BulletBackend::apply_torque(int id, ForceMode mode, const Vec3& torque) {
+void BulletBackend::apply_torque(BodyHandle id, ForceMode mode, const Vec3& torque) {
     Body* b = body(id);
     if (!b || b->settings.kinematic) return;
     btRigidBody& rb = *b->rb;
@@ -315,9 +315,9 @@ void BulletBackend::apply_torque(int id, ForceMode mode, const Vec3& torque) {
     rb.activate(true);
 }
 
-void BulletBackend::set_sleeping(int id, bool sleeping) {
+void BulletBackend::set_sleeping(BodyHandle id, bool sleeping) {
     Body* b = body(id);
-    if (!b || b->settings.kinematic || b->vehicle >= 0) return;
+    if (!b || b->settings.kinematic || b->vehicle.valid()) return;
     btRigidBody& rb = *b->rb;
     if (!sleeping) {
         rb.activate(true);
@@ -328,7 +328,7 @@ void BulletBackend::set_sleeping(int id, bool sleeping) {
     rb.setActivationState(ISLAND_SLEEPING);
 }
 
-BodyState BulletBackend::body_state(int id) const {
+BodyState BulletBackend::body_state(BodyHandle id) const {
     const Body* b = body(id);
     if (!b) return {};
     const btRigidBody& rb = *b->rb;
@@ -349,10 +349,10 @@ void BulletBackend::wake_touching(const btCollisionObject& object) {
 
 // ---- colliders without a body ----
 
-int BulletBackend::add_static(const ShapeDesc& shape) {
-    const int id = m_next_id++;
+StaticHandle BulletBackend::add_static(const ShapeDesc& shape) {
+    const StaticHandle id(m_next_id++);
     auto s = std::make_unique<Static>();
-    s->tag = {ObjectKind::Static, -1};
+    s->tag = {ObjectKind::Static, BodyHandle()};
     s->leaf = make_leaf(shape);
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, s->leaf.shape.get());
     s->rb = std::make_unique<btRigidBody>(info);
@@ -364,7 +364,7 @@ int BulletBackend::add_static(const ShapeDesc& shape) {
     return id;
 }
 
-void BulletBackend::remove_static(int id) {
+void BulletBackend::remove_static(StaticHandle id) {
     auto it = m_statics.find(id);
     if (it == m_statics.end()) return;
     // Whatever rested on it must notice it is gone.
@@ -373,7 +373,7 @@ void BulletBackend::remove_static(int id) {
     m_statics.erase(it);
 }
 
-void BulletBackend::set_static_pose(int id, const Vec3& position, const Quat& rotation) {
+void BulletBackend::set_static_pose(StaticHandle id, const Vec3& position, const Quat& rotation) {
     auto it = m_statics.find(id);
     if (it == m_statics.end()) return;
     btRigidBody& rb = *it->second->rb;
@@ -383,11 +383,11 @@ void BulletBackend::set_static_pose(int id, const Vec3& position, const Quat& ro
     wake_touching(rb);
 }
 
-int BulletBackend::add_trigger(const ShapeDesc& shape, int body_id) {
-    const int id = m_next_id++;
+TriggerHandle BulletBackend::add_trigger(const ShapeDesc& shape, BodyHandle body_id) {
+    const TriggerHandle id(m_next_id++);
     auto t = std::make_unique<Trigger>();
     const Body* b = body(body_id);
-    t->tag = {ObjectKind::Trigger, b ? body_id : -1};
+    t->tag = {ObjectKind::Trigger, b ? body_id : BodyHandle()};
     t->leaf = make_leaf(shape);
     t->local = to_bt(shape.position, shape.rotation);
     t->object = std::make_unique<btCollisionObject>();
@@ -401,16 +401,16 @@ int BulletBackend::add_trigger(const ShapeDesc& shape, int body_id) {
     return id;
 }
 
-void BulletBackend::remove_trigger(int id) {
+void BulletBackend::remove_trigger(TriggerHandle id) {
     auto it = m_triggers.find(id);
     if (it == m_triggers.end()) return;
     m_world.removeCollisionObject(it->second->object.get());
     m_triggers.erase(it);
 }
 
-void BulletBackend::set_trigger_pose(int id, const Vec3& position, const Quat& rotation) {
+void BulletBackend::set_trigger_pose(TriggerHandle id, const Vec3& position, const Quat& rotation) {
     auto it = m_triggers.find(id);
-    if (it == m_triggers.end() || it->second->tag.body >= 0) return;
+    if (it == m_triggers.end() || it->second->tag.body.valid()) return;
     it->second->local = to_bt(position, rotation);
     it->second->object->setWorldTransform(it->second->local);
     m_world.updateSingleAabb(it->second->object.get());
@@ -425,10 +425,10 @@ void BulletBackend::place_triggers() {
 
 // ---- joints and vehicles ----
 
-int BulletBackend::add_joint(const JointDesc& d) {
+JointHandle BulletBackend::add_joint(const JointDesc& d) {
     Body* a = body(d.body_a);
     Body* b = body(d.body_b);
-    if (!a || (d.body_b >= 0 && !b)) return -1;
+    if (!a || (d.body_b.valid() && !b)) return JointHandle();
     btRigidBody& ra = *a->rb;
     btRigidBody& rb = b ? *b->rb : btTypedConstraint::getFixedBody();
     const btVector3 pa = to_bt(d.pivot_a);
@@ -457,48 +457,48 @@ int BulletBackend::add_joint(const JointDesc& d) {
     stiffen(*c, d.kind);
     m_world.addConstraint(c.get(), !d.collide_connected);
     ra.activate(true);
-    const int id = m_next_id++;
+    const JointHandle id(m_next_id++);
     m_joints.emplace(id, Joint{std::move(c), d.body_a, d.body_b});
     return id;
 }
 
-void BulletBackend::remove_joint(int id) {
+void BulletBackend::remove_joint(JointHandle id) {
     auto it = m_joints.find(id);
     if (it == m_joints.end()) return;
     m_world.removeConstraint(it->second.constraint.get());
     m_joints.erase(it);
 }
 
-int BulletBackend::add_vehicle(int body_id, const std::vector<WheelDesc>& wheels) {
+VehicleHandle BulletBackend::add_vehicle(BodyHandle body_id, const std::vector<WheelDesc>& wheels) {
     Body* b = body(body_id);
-    if (!b) return -1;
-    if (b->vehicle >= 0) m_vehicles.erase(b->vehicle);
-    const int id = m_next_id++;
+    if (!b) return VehicleHandle();
+    if (b->vehicle.valid()) m_vehicles.erase(b->vehicle);
+    const VehicleHandle id(m_next_id++);
     m_vehicles.emplace(id, BulletVehicle::create(m_world, *b->rb, body_id, wheels));
     b->vehicle = id;
     return id;
 }
 
-void BulletBackend::remove_vehicle(int id) {
+void BulletBackend::remove_vehicle(VehicleHandle id) {
     auto it = m_vehicles.find(id);
     if (it == m_vehicles.end()) return;
     for (auto& [bid, b] : m_bodies) {
-        if (b->vehicle == id) b->vehicle = -1;
+        if (b->vehicle == id) b->vehicle = VehicleHandle();
     }
     m_vehicles.erase(it);
 }
 
-void BulletBackend::set_wheel(int vehicle, int wheel, const WheelDesc& desc) {
+void BulletBackend::set_wheel(VehicleHandle vehicle, int wheel, const WheelDesc& desc) {
     auto it = m_vehicles.find(vehicle);
     if (it != m_vehicles.end()) it->second->set_wheel(wheel, desc);
 }
 
-void BulletBackend::set_wheel_input(int vehicle, int wheel, const WheelInput& input) {
+void BulletBackend::set_wheel_input(VehicleHandle vehicle, int wheel, const WheelInput& input) {
     auto it = m_vehicles.find(vehicle);
     if (it != m_vehicles.end()) it->second->set_input(wheel, input);
 }
 
-WheelState BulletBackend::wheel_state(int vehicle, int wheel) const {
+WheelState BulletBackend::wheel_state(VehicleHandle vehicle, int wheel) const {
     auto it = m_vehicles.find(vehicle);
     return it == m_vehicles.end() ? WheelState{} : it->second->state(wheel);
 }
@@ -525,14 +525,14 @@ void BulletBackend::overlaps(std::vector<std::pair<int, int>>& out) {
     out.clear();
     // Whatever moves, with its box where the step left it: bodies, their trigger volumes and wheels.
     m_movers.clear();
-    auto add_mover = [this](const btCollisionObject& o, int body) {
+    auto add_mover = [this](const btCollisionObject& o, BodyHandle body) {
         Mover m{&o, body, {}, {}};
         o.getCollisionShape()->getAabb(o.getWorldTransform(), m.min, m.max);
         m_movers.push_back(m);
     };
     for (auto& [id, b] : m_bodies) add_mover(*b->rb, id);
     for (auto& [id, t] : m_triggers) {
-        if (t->tag.body >= 0) add_mover(*t->object, t->tag.body);
+        if (t->tag.body.valid()) add_mover(*t->object, t->tag.body);
     }
     for (auto& [id, v] : m_vehicles) {
         for (const btCollisionObject* sensor : v->sensors()) add_mover(*sensor, v->body());
@@ -543,7 +543,7 @@ void BulletBackend::overlaps(std::vector<std::pair<int, int>>& out) {
         btCollisionObject& volume = *t.object;
         btVector3 min, max;
         volume.getCollisionShape()->getAabb(volume.getWorldTransform(), min, max);
-        const int body = t.tag.body;
+        const BodyHandle body = t.tag.body;
         const int id = t.leaf.tag->collider;
         auto probe = [&](const btCollisionObject& other) {
             OverlapProbe p(volume, id, out);
@@ -551,18 +551,18 @@ void BulletBackend::overlaps(std::vector<std::pair<int, int>>& out) {
         };
         for (const Mover& m : m_movers) {
             // A body's own parts never pair.
-            if (m.object == &volume || (body >= 0 && m.body == body)) continue;
+            if (m.object == &volume || (body.valid() && m.body == body)) continue;
             if (boxes_meet(min, max, m.min, m.max)) probe(*m.object);
         }
         // A static trigger meets only what moves; one on a body also meets the static colliders,
         // whose boxes in the broadphase never go stale.
-        if (body < 0) continue;
+        if (!body.valid()) continue;
         statics.clear();
         AabbCollector collect(statics);
         m_broadphase.aabbTest(min, max, collect);
         for (const btCollisionObject* other : statics) {
             const auto* tag = static_cast<const ObjectTag*>(other->getUserPointer());
-            if (tag && tag->body < 0 && other != &volume) probe(*other);
+            if (tag && !tag->body.valid() && other != &volume) probe(*other);
         }
     }
 }

@@ -3,7 +3,7 @@
 // colliders are fixed bodies; trigger volumes are collision objects without contact response that
 // pair with nothing in the broadphase and are tested for true overlap after each step; each
 // vehicle is a BulletVehicle. Every table is keyed
-// by an id handed out in order, so steps never depend on where things sit in memory.
+// by a handle handed out in order, so steps never depend on where things sit in memory.
 #pragma once
 
 #include <map>
@@ -35,35 +35,35 @@ public:
 
     void set_gravity(const Vec3& gravity) override;
 
-    int add_body(const BodyDesc& body, const std::vector<ShapeDesc>& shapes) override;
-    void remove_body(int body) override;
-    void set_body_shapes(int body, const std::vector<ShapeDesc>& shapes) override;
-    void set_body_settings(int body, const BodySettings& settings) override;
-    void teleport_body(int body, const Vec3& position, const Quat& rotation, const Vec3& velocity,
+    BodyHandle add_body(const BodyDesc& body, const std::vector<ShapeDesc>& shapes) override;
+    void remove_body(BodyHandle body) override;
+    void set_body_shapes(BodyHandle body, const std::vector<ShapeDesc>& shapes) override;
+    void set_body_settings(BodyHandle body, const BodySettings& settings) override;
+    void teleport_body(BodyHandle body, const Vec3& position, const Quat& rotation, const Vec3& velocity,
                        const Vec3& angular_velocity) override;
-    void move_kinematic(int body, const Vec3& position, const Quat& rotation) override;
-    void set_body_velocity(int body, const Vec3& velocity, const Vec3& angular_velocity) override;
-    void apply_force(int body, ForceMode mode, const Vec3& force, const Vec3* at) override;
-    void apply_torque(int body, ForceMode mode, const Vec3& torque) override;
-    void set_sleeping(int body, bool sleeping) override;
-    BodyState body_state(int body) const override;
+    void move_kinematic(BodyHandle body, const Vec3& position, const Quat& rotation) override;
+    void set_body_velocity(BodyHandle body, const Vec3& velocity, const Vec3& angular_velocity) override;
+    void apply_force(BodyHandle body, ForceMode mode, const Vec3& force, const Vec3* at) override;
+    void apply_torque(BodyHandle body, ForceMode mode, const Vec3& torque) override;
+    void set_sleeping(BodyHandle body, bool sleeping) override;
+    BodyState body_state(BodyHandle body) const override;
 
-    int add_static(const ShapeDesc& shape) override;
-    void remove_static(int id) override;
-    void set_static_pose(int id, const Vec3& position, const Quat& rotation) override;
+    StaticHandle add_static(const ShapeDesc& shape) override;
+    void remove_static(StaticHandle id) override;
+    void set_static_pose(StaticHandle id, const Vec3& position, const Quat& rotation) override;
 
-    int add_trigger(const ShapeDesc& shape, int body) override;
-    void remove_trigger(int id) override;
-    void set_trigger_pose(int id, const Vec3& position, const Quat& rotation) override;
+    TriggerHandle add_trigger(const ShapeDesc& shape, BodyHandle body) override;
+    void remove_trigger(TriggerHandle id) override;
+    void set_trigger_pose(TriggerHandle id, const Vec3& position, const Quat& rotation) override;
 
-    int add_joint(const JointDesc& joint) override;
-    void remove_joint(int id) override;
+    JointHandle add_joint(const JointDesc& joint) override;
+    void remove_joint(JointHandle id) override;
 
-    int add_vehicle(int body, const std::vector<WheelDesc>& wheels) override;
-    void remove_vehicle(int id) override;
-    void set_wheel(int vehicle, int wheel, const WheelDesc& desc) override;
-    void set_wheel_input(int vehicle, int wheel, const WheelInput& input) override;
-    WheelState wheel_state(int vehicle, int wheel) const override;
+    VehicleHandle add_vehicle(BodyHandle body, const std::vector<WheelDesc>& wheels) override;
+    void remove_vehicle(VehicleHandle id) override;
+    void set_wheel(VehicleHandle vehicle, int wheel, const WheelDesc& desc) override;
+    void set_wheel_input(VehicleHandle vehicle, int wheel, const WheelInput& input) override;
+    WheelState wheel_state(VehicleHandle vehicle, int wheel) const override;
 
     void step(double dt) override;
     void overlaps(std::vector<std::pair<int, int>>& out) override;
@@ -79,7 +79,7 @@ private:
         std::vector<LeafShape> leaves;
         std::unique_ptr<btRigidBody> rb;
         BodySettings settings;
-        int vehicle = -1;
+        VehicleHandle vehicle;
         btVector3 velocity_before{0, 0, 0};
         btVector3 spin_before{0, 0, 0};
         btVector3 center_before{0, 0, 0};
@@ -97,18 +97,18 @@ private:
     };
     struct Mover {
         const btCollisionObject* object;
-        int body;
+        BodyHandle body;
         btVector3 min;
         btVector3 max;
     };
     struct Joint {
         std::unique_ptr<btTypedConstraint> constraint;
-        int body_a;
-        int body_b;
+        BodyHandle body_a;
+        BodyHandle body_b;
     };
 
-    Body* body(int id);
-    const Body* body(int id) const;
+    Body* body(BodyHandle id);
+    const Body* body(BodyHandle id) const;
     void build_shapes(Body& b, const std::vector<ShapeDesc>& shapes);
     void configure(Body& b);
     void insert(Body& b);
@@ -124,11 +124,11 @@ private:
     btVector3 m_gravity{0, -9.81f, 0};
 
     // Destroyed before the world parts above, in reverse: joints and vehicles before bodies.
-    std::map<int, std::unique_ptr<Body>> m_bodies;
-    std::map<int, std::unique_ptr<Static>> m_statics;
-    std::map<int, std::unique_ptr<Trigger>> m_triggers;
-    std::map<int, std::unique_ptr<BulletVehicle>> m_vehicles;
-    std::map<int, Joint> m_joints;
+    std::map<BodyHandle, std::unique_ptr<Body>> m_bodies;
+    std::map<StaticHandle, std::unique_ptr<Static>> m_statics;
+    std::map<TriggerHandle, std::unique_ptr<Trigger>> m_triggers;
+    std::map<VehicleHandle, std::unique_ptr<BulletVehicle>> m_vehicles;
+    std::map<JointHandle, Joint> m_joints;
     std::vector<Mover> m_movers;
     int m_next_id = 1;
     bool m_boxes_stale = false;

@@ -24,13 +24,13 @@ constexpr btScalar kNoForceLimit = 1e12f;
 
 }  // namespace
 
-std::unique_ptr<BulletVehicle> BulletVehicle::create(btDiscreteDynamicsWorld& world, btRigidBody& chassis, int body,
+std::unique_ptr<BulletVehicle> BulletVehicle::create(btDiscreteDynamicsWorld& world, btRigidBody& chassis, BodyHandle body,
                                                      const std::vector<WheelDesc>& wheels) {
     auto ray = std::make_unique<VehicleRaycaster>(world, chassis);
     return std::unique_ptr<BulletVehicle>(new BulletVehicle(world, chassis, body, std::move(ray), wheels));
 }
 
-BulletVehicle::BulletVehicle(btDiscreteDynamicsWorld& world, btRigidBody& chassis, int body,
+BulletVehicle::BulletVehicle(btDiscreteDynamicsWorld& world, btRigidBody& chassis, BodyHandle body,
                              std::unique_ptr<VehicleRaycaster> ray, const std::vector<WheelDesc>& wheels)
     : btRaycastVehicle(btVehicleTuning(), &chassis, ray.get()),
       m_world(world),

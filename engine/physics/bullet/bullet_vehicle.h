@@ -23,7 +23,7 @@ class VehicleRaycaster;
 
 class BulletVehicle final : public btRaycastVehicle {
 public:
-    static std::unique_ptr<BulletVehicle> create(btDiscreteDynamicsWorld& world, btRigidBody& chassis, int body,
+    static std::unique_ptr<BulletVehicle> create(btDiscreteDynamicsWorld& world, btRigidBody& chassis, BodyHandle body,
                                                  const std::vector<WheelDesc>& wheels);
     ~BulletVehicle() override;
 
@@ -37,12 +37,12 @@ public:
     void before_step(double dt);
     void after_step(double dt);
     WheelState state(int index) const;
-    int body() const { return m_tag.body; }
+    BodyHandle body() const { return m_tag.body; }
     // The wheels' spheres, for trigger overlaps.
     const std::vector<const btCollisionObject*>& sensors() const { return m_sensor_objects; }
 
 private:
-    BulletVehicle(btDiscreteDynamicsWorld& world, btRigidBody& chassis, int body, std::unique_ptr<VehicleRaycaster> ray,
+    BulletVehicle(btDiscreteDynamicsWorld& world, btRigidBody& chassis, BodyHandle body, std::unique_ptr<VehicleRaycaster> ray,
                   const std::vector<WheelDesc>& wheels);
 
     struct Sensor {

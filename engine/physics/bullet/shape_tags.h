@@ -3,6 +3,7 @@
 // kind and the backend body it moves with.
 #pragma once
 
+#include "engine/physics/physics_handles.h"
 #include "engine/physics/physics_material.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ enum class ObjectKind { Static, Body, Trigger, Sensor };
 
 struct ObjectTag {
     ObjectKind kind = ObjectKind::Static;
-    int body = -1;  // -1: no body
+    BodyHandle body;  // invalid: no body
 };
 
 }  // namespace engine

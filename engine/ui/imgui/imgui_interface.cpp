@@ -189,6 +189,13 @@ Status ImGuiInterface::open(World& world, void* sdl_window, void* gl_context, st
     return Status::ok();
 }
 
+Status open_imgui_interface(World& world, void* sdl_window, void* gl_context, std::unique_ptr<WindowInterface>& out) {
+    std::unique_ptr<ImGuiInterface> ui;
+    Status s = ImGuiInterface::open(world, sdl_window, gl_context, ui);
+    if (s) out = std::move(ui);
+    return s;
+}
+
 ImGuiInterface::ImGuiInterface(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
 
 ImGuiInterface::~ImGuiInterface() = default;

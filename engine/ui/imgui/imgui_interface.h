@@ -4,18 +4,19 @@
 // and wheel drags through a PointerRouter. The world's message for the player shows as a strip
 // across the top for a few seconds. The front end gives it the platform's native window
 // and context, feeds it raw events first and calls draw() as an overlay. No library type shows
-// here, so the front end builds without the interface's libraries on its include path.
+// here; the front end reaches it as a WindowInterface through open_imgui_interface.
 #pragma once
 
 #include <memory>
 
 #include "engine/core/status.h"
+#include "engine/ui/window_interface.h"
 
 namespace engine {
 
 class World;
 
-class ImGuiInterface {
+class ImGuiInterface final : public WindowInterface {
 public:
     // sdl_window: an SDL_Window*; gl_context: its current SDL_GLContext.
     static Status open(World& world, void* sdl_window, void* gl_context, std::unique_ptr<ImGuiInterface>& out);
@@ -23,15 +24,11 @@ public:
     ImGuiInterface(const ImGuiInterface&) = delete;
     ImGuiInterface& operator=(const ImGuiInterface&) = delete;
     // Needs the GL context still standing.
-    ~ImGuiInterface();
+    ~ImGuiInterface() override;
 
-    // native_event: an SDL_Event*. True when the interface took it (a tap on an element).
-    bool handle_event(const void* native_event);
-    // Draws every shown canvas over the frame (before the swap).
-    void draw();
-
-    // Mean time of draw() so far, in milliseconds (0 before the first).
-    double mean_draw_ms() const;
+    bool handle_event(const void* native_event) override;
+    void draw() override;
+    double mean_draw_ms() const override;
 
     class Impl;
 
