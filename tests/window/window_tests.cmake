@@ -25,6 +25,7 @@ gtest_discover_tests(interface_window_test PROPERTIES TIMEOUT 300)
 
 add_executable(notice_window_test window/notice_window_test.cpp)
 target_link_libraries(notice_window_test PRIVATE engine_render_gl GTest::gtest_main)
+target_include_directories(notice_window_test PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_definitions(notice_window_test PRIVATE CONVOY_BINARY="$<TARGET_FILE:convoy>")
 add_dependencies(notice_window_test convoy)
 gtest_discover_tests(notice_window_test PROPERTIES TIMEOUT 300)
