@@ -7,6 +7,7 @@
 
 #include "app/route_driver.h"
 #include "app/screen_buttons.h"
+#include "engine/core/field_type.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
@@ -47,12 +48,13 @@ Autopilot::Outcome Autopilot::play(double frame_seconds, double max_seconds) {
     while (m_outcome == Outcome::Running && m_world.time().time() - from < max_seconds) {
         if (m_world.quit_requested() || !m_world.failure().empty()) break;
         step();
+        if (!m_stopped.empty()) break;
         m_world.frame(frame_seconds);
     }
-    if (m_outcome == Outcome::Running) {
-        char line[96];
-        std::snprintf(line, sizeof line, "stopped: no outcome after %.0f s of game time", max_seconds);
-        event(line);
+    if (!m_stopped.empty()) {
+        event("stopped: " + m_stopped);
+    } else if (m_outcome == Outcome::Running) {
+        event("stopped: no outcome after " + engine::format_number(max_seconds) + " s of game time");
     }
     return m_outcome;
 }
@@ -60,6 +62,10 @@ Autopilot::Outcome Autopilot::play(double frame_seconds, double max_seconds) {
 void Autopilot::step() {
     if (m_phase == Phase::Done) return;
     if (m_engine_started && watch_outcome()) return;
+    if (shown(ui("PausePanel"))) {
+        resume();
+        return;
+    }
     switch (m_phase) {
         case Phase::Briefing: briefing(); break;
         case Phase::Controls: controls(); break;
@@ -73,7 +79,16 @@ void Autopilot::step() {
     }
 }
 
-// ---- the panels before the drive ----
+// ---- the panels ----
+
+// A paused level runs at a ten-thousandth of its speed; the pilot taps Resume as a player would.
+void Autopilot::resume() {
+    if (click("PausePanel/ResumeBtn")) {
+        event("resumed");
+        return;
+    }
+    m_stopped = "the level is paused and its Resume button does not answer";
+}
 
 // One tap on each panel, as a player gives it; the panels then slide away by themselves.
 void Autopilot::briefing() {

@@ -2,8 +2,9 @@
 // it closes the introduction and controls panels, starts the engine, follows the level-1 guidance
 // (the button whose hint shows), backs up to the trailer until the hook-up gauge fills, closes the
 // information panel, drives the level's route through the checkpoints into the bay and holds still
-// until the level ends. It reads what is on screen (panels, buttons, gauges, texts, markers, the
-// truck the camera follows, its speed) and the level's route points, and writes no game field.
+// until the level ends; a paused level it resumes with the pause panel's Resume button. It reads
+// what is on screen (panels, buttons, gauges, texts, markers, the truck the camera follows, its
+// speed) and the level's route points, and writes no game field.
 // Each event goes to the timeline: "autoplay: T event", T in game seconds since the engine start.
 // Leans on engine/ui and engine/vehicle components and RouteDriver.
 #pragma once
@@ -38,12 +39,14 @@ public:
     Outcome outcome() const { return m_outcome; }
 
     // Plays frames of frame_seconds until the level ends or max_seconds of game time have passed;
-    // writes a closing line either way. The outcome; Running if time ran out.
+    // writes a closing line either way. The outcome; Running if time ran out or the pilot could
+    // not go on (a pause it cannot resume), which the closing line says.
     Outcome play(double frame_seconds, double max_seconds);
 
 private:
     enum class Phase { Briefing, Controls, EngineStart, Prepare, Reverse, HookUp, Drive, Park, Done };
 
+    void resume();
     void briefing();
     void controls();
     void engine_start();
@@ -75,6 +78,7 @@ private:
     bool m_engine_started = false;
     std::unique_ptr<RouteDriver> m_driver;
     int m_checkpoints_passed = 0;
+    std::string m_stopped;  // why the pilot gave up, when it did
     mutable engine::Ref<engine::GameObject> m_canvas;
     mutable engine::Ref<engine::GameObject> m_level;
     mutable engine::Ref<engine::GameObject> m_truck;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/number_text.h"
+#include "engine/core/field_type.h"
 
 namespace app {
 namespace {
@@ -12,7 +13,6 @@ constexpr int kFirstLevel = 1;
 constexpr int kLastLevel = 12;
 constexpr int kFirstTruck = 0;
 constexpr int kLastTruck = 3;
-constexpr int kMaxFps = 100000;
 
 // Flags that take a value; the others are switches.
 constexpr std::array<std::string_view, 11> kValueFlags = {"--data-dir", "--scene",  "--level",     "--truck",
@@ -32,6 +32,9 @@ bool takes_value(std::string_view flag) {
 engine::Status bad_value(const std::string& flag, std::string_view expected, const std::string& value) {
     return engine::Status::error(flag + ": expected " + std::string(expected) + ", got \"" + value + "\"");
 }
+
+// "1 to 1000", as the help and the messages write a range.
+std::string range(double lo, double hi) { return engine::format_number(lo) + " to " + engine::format_number(hi); }
 
 engine::Status int_in_range(const std::string& flag, const std::string& value, int lo, int hi,
                             std::optional<int>& out) {
@@ -107,7 +110,8 @@ engine::Status CommandLine::read_value_flag(const std::string& flag, const std::
     if (flag == "--window") return read_window_size(flag, value);
     if (flag == "--frames") {
         m_frames = parse_unsigned(value);
-        return m_frames ? engine::Status::ok() : bad_value(flag, "a whole number of 0 or more", value);
+        if (m_frames && *m_frames <= kMaxFrames) return engine::Status::ok();
+        return bad_value(flag, "a whole number from 0 to " + std::to_string(kMaxFrames), value);
     }
     if (flag == "--scene") return int_in_range(flag, value, 0, kGameplayScene, m_scene);
     if (flag == "--level") return int_in_range(flag, value, kFirstLevel, kLastLevel, m_level);
@@ -118,14 +122,12 @@ engine::Status CommandLine::read_value_flag(const std::string& flag, const std::
     }
     const std::optional<double> n = parse_number(value);
     if (flag == "--fps") {
-        if (!n || *n <= 0) return bad_value(flag, "a number above 0", value);
-        // Shorter frames than this no longer move a clock that has run for a while.
-        if (*n > kMaxFps) return bad_value(flag, "at most " + std::to_string(kMaxFps) + " frames a second", value);
+        if (!n || *n < kMinFps || *n > kMaxFps) return bad_value(flag, "a number from " + range(kMinFps, kMaxFps), value);
         m_fps = *n;
         return engine::Status::ok();
     }
     // --seconds
-    if (!n || *n < 0) return bad_value(flag, "a number of 0 or more", value);
+    if (!n || *n < 0 || *n > kMaxSeconds) return bad_value(flag, "a number from " + range(0, kMaxSeconds), value);
     m_seconds = *n;
     m_seconds_given = true;
     return engine::Status::ok();
@@ -157,7 +159,7 @@ std::string CommandLine::usage() {
            "  --headless      run without a window (also the fallback when there is no display)\n"
            "  --window WxH    the window's size (default 1280x720, landscape)\n"
            "  --fullscreen    fill the screen\n"
-           "  --frames N      play N frames, then stop\n"
+           "  --frames N      play N frames (0 to 1000000), then stop\n"
            "  --screenshot F  when the run ends, save its last frame as the PNG file F (needs a window)\n"
            "  --data-dir DIR  keep progress in DIR/prefs.json\n"
            "                  (default $XDG_DATA_HOME/convoy, else $HOME/.local/share/convoy)\n"
@@ -168,10 +170,10 @@ std::string CommandLine::usage() {
            "  --autoplay      let the autopilot play the level through the on-screen controls and print\n"
            "                  its timeline; without --data-dir on a temporary store, so saved progress\n"
            "                  is left alone; exit 0 when the level is completed, 3 when it is not\n"
-           "  --fps HZ        frames per second of game time (default 60)\n"
+           "  --fps HZ        frames per second of game time, 1 to 1000 (default 60)\n"
            "  --seed N        seed of the random source (default 1)\n"
-           "  --seconds S     without a script, play S seconds and stop (headless default 5; autoplay 300;\n"
-           "                  a window plays until it is closed)\n"
+           "  --seconds S     without a script, play S seconds (0 to 3600) and stop (headless default 5;\n"
+           "                  autoplay 300; a window plays until it is closed)\n"
            "  --log           echo every debug-log line as \"log: TEXT\"\n"
            "  --help          show this help\n";
 }

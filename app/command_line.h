@@ -17,6 +17,13 @@ public:
     static constexpr int kGameplayScene = 1;
     // Game seconds the autopilot plays at most: the panels, the 240 s clock and the outcome.
     static constexpr double kAutoplaySeconds = 300;
+    // The most a run (a flag or a script line) may ask for, so a slip of the keyboard cannot start a
+    // run that never ends: an hour of game time, a million frames (over four hours at 60 a second),
+    // frames of 1 ms to 1 s.
+    static constexpr double kMaxSeconds = 3600;
+    static constexpr std::uint64_t kMaxFrames = 1'000'000;
+    static constexpr double kMinFps = 1;
+    static constexpr double kMaxFps = 1000;
 
     // Reads the arguments after the program name; the error names the flag at fault.
     engine::Status parse(const std::vector<std::string>& args);

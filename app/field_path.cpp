@@ -11,10 +11,10 @@
 namespace app {
 namespace {
 
-engine::Status no_field(const std::string& before, std::string_view what, std::string_view segment) {
+engine::Status no_field(std::string_view before, std::string_view what, std::string_view segment) {
     const std::string tail = ", which has no field \"" + std::string(segment) + "\"";
     if (before.empty()) return engine::Status::error(std::string(what) + " has no field \"" + std::string(segment) + "\"");
-    return engine::Status::error("\"" + before + "\" is " + std::string(what) + tail);
+    return engine::Status::error("\"" + std::string(before) + "\" is " + std::string(what) + tail);
 }
 
 // "a Text", "an int".
@@ -23,32 +23,27 @@ std::string a_type(std::string_view name) {
     return (vowel ? "an " : "a ") + std::string(name);
 }
 
-std::string join(const std::string& before, std::string_view segment) {
-    return before.empty() ? std::string(segment) : before + "." + std::string(segment);
-}
-
 }  // namespace
 
 engine::Status FieldPath::resolve(engine::World& world, engine::Component& component, std::string_view path,
                                   FieldPath& out) {
     out = FieldPath{};
     const engine::TypeInfo& type = component.type_info();
-    std::string before;
     std::size_t start = 0;
     while (start <= path.size()) {
         const std::size_t dot = path.find('.', start);
         const std::size_t end = dot == std::string_view::npos ? path.size() : dot;
         const std::string_view segment = path.substr(start, end - start);
         if (segment.empty()) return engine::Status::error("bad field path \"" + std::string(path) + "\"");
-        if (before.empty()) {
+        // The path so far is a view into the path, not a copy: a long path stays a linear walk.
+        if (start == 0) {
             const engine::Field* field = type.field(segment);
-            if (!field) return no_field(before, type.name(), segment);
+            if (!field) return no_field("", type.name(), segment);
             out.enter_component(&component, type, *field);
         } else {
-            engine::Status s = out.step(world, segment, before);
+            engine::Status s = out.step(world, segment, path.substr(0, start - 1));
             if (!s) return s;
         }
-        before = join(before, segment);
         start = end + 1;
     }
     return engine::Status::ok();
@@ -64,7 +59,7 @@ void FieldPath::enter_component(engine::Component* component, const engine::Type
     m_value = component ? field.access(component) : nullptr;
 }
 
-engine::Status FieldPath::step(engine::World& world, std::string_view segment, const std::string& before) {
+engine::Status FieldPath::step(engine::World& world, std::string_view segment, std::string_view before) {
     if (m_property != Property::None) return no_field(before, "an object property", segment);
     if (const std::vector<engine::Field>* members = m_type->members()) {
         for (const engine::Field& member : *members) {
@@ -81,17 +76,18 @@ engine::Status FieldPath::step(engine::World& world, std::string_view segment, c
     return no_field(before, a_type(m_type->name()), segment);
 }
 
-engine::Status FieldPath::step_into_array(std::string_view segment, const std::string& before) {
+engine::Status FieldPath::step_into_array(std::string_view segment, std::string_view before) {
     const std::optional<long long> index = parse_integer(segment);
     if (!index || *index < 0) {
-        return engine::Status::error("\"" + before + "\" is an array: expected an index, got \"" + std::string(segment) + "\"");
+        return engine::Status::error("\"" + std::string(before) + "\" is an array: expected an index, got \"" +
+                                     std::string(segment) + "\"");
     }
     const auto i = static_cast<std::size_t>(*index);
     if (m_value) {
         const std::size_t size = m_type->size(m_value);
         if (i >= size) {
-            return engine::Status::error("\"" + before + "\" has " + std::to_string(size) + " elements, no index " +
-                                         std::string(segment));
+            return engine::Status::error("\"" + std::string(before) + "\" has " + std::to_string(size) +
+                                         " elements, no index " + std::string(segment));
         }
         m_value = m_type->element(m_value, i);
     }
@@ -100,15 +96,18 @@ engine::Status FieldPath::step_into_array(std::string_view segment, const std::s
     return engine::Status::ok();
 }
 
-engine::Status FieldPath::step_into_reference(engine::World& world, std::string_view segment, const std::string& before) {
+engine::Status FieldPath::step_into_reference(engine::World& world, std::string_view segment, std::string_view before) {
     const engine::PathTarget target = m_value ? m_type->target(m_value) : engine::PathTarget{};
     if (!m_value || (!target.object && !target.component)) {
-        if (m_null_at.empty()) m_null_at = before;
+        if (m_null_at.empty()) m_null_at = std::string(before);
     }
     if (const auto* ref = dynamic_cast<const engine::ComponentRefTypeBase*>(m_type)) {
         // A null reference is checked against the type it is declared to hold.
         const engine::TypeInfo* type = target.component ? &target.component->type_info() : world.types().find(ref->name());
-        if (!type) return engine::Status::error("\"" + before + "\" refers to an unknown type " + std::string(ref->name()));
+        if (!type) {
+            return engine::Status::error("\"" + std::string(before) + "\" refers to an unknown type " +
+                                         std::string(ref->name()));
+        }
         const engine::Field* field = type->field(segment);
         if (!field) return no_field(before, a_type(type->name()), segment);
         enter_component(target.component, *type, *field);
@@ -121,7 +120,8 @@ engine::Status FieldPath::step_into_reference(engine::World& world, std::string_
     } else if (segment == "position") {
         m_property = Property::Position;
     } else {
-        return engine::Status::error("\"" + before + "\" is an object, which offers name, active and position, not \"" +
+        return engine::Status::error("\"" + std::string(before) +
+                                     "\" is an object, which offers name, active and position, not \"" +
                                      std::string(segment) + "\"");
     }
     m_object = target.object;

@@ -49,9 +49,10 @@ private:
     };
 
     void enter_component(engine::Component* component, const engine::TypeInfo& type, const engine::Field& field);
-    engine::Status step(engine::World& world, std::string_view segment, const std::string& before);
-    engine::Status step_into_array(std::string_view segment, const std::string& before);
-    engine::Status step_into_reference(engine::World& world, std::string_view segment, const std::string& before);
+    // before: the path up to the segment, for messages.
+    engine::Status step(engine::World& world, std::string_view segment, std::string_view before);
+    engine::Status step_into_array(std::string_view segment, std::string_view before);
+    engine::Status step_into_reference(engine::World& world, std::string_view segment, std::string_view before);
     engine::Status read_copy(std::string_view text, engine::RefResolver& resolver) const;
 
     const engine::FieldType* m_type = nullptr;

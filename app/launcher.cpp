@@ -68,7 +68,9 @@ int Launcher::run(const std::vector<std::string>& args) {
     if (line.script() && *line.script() == "-") script = &m_in;
     if (line.script() && *line.script() != "-") {
         file.open(*line.script());
-        if (!file) {
+        // A folder opens as a file does; only its first read fails.
+        if (file) file.peek();
+        if (!file || file.bad()) {
             m_err << "convoy: --script: cannot read \"" << *line.script() << "\"\n";
             return kUsageError;
         }

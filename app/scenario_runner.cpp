@@ -35,6 +35,11 @@ Status bad_number(std::string_view what, const std::string& text) {
     return Status::error("expected " + std::string(what) + ", got \"" + text + "\"");
 }
 
+// A count or a length of time beyond what one line may ask for, named with its command.
+Status out_of_range(std::string_view usage, const std::string& allowed, const std::string& text) {
+    return bad_number("\"" + std::string(usage) + "\" with " + allowed, text);
+}
+
 Status read_number(std::string_view what, const std::string& text, double& out) {
     const std::optional<double> n = parse_number(text);
     if (!n) return bad_number(what, text);
@@ -46,6 +51,37 @@ Status read_state(const std::string& text, bool& down) {
     if (text != "down" && text != "up") return Status::error("expected down or up, got \"" + text + "\"");
     down = text == "down";
     return Status::ok();
+}
+
+// Components awake and enabled whose start waits for the next frame.
+bool starts_pending(const engine::World& world) {
+    bool pending = false;
+    world.for_each_object([&](engine::GameObject& object) {
+        for (const auto& c : object.components()) pending = pending || (c->is_active_and_enabled() && !c->started());
+    });
+    return pending;
+}
+
+// Where a move may put an object: bodies are simulated in single precision, where coordinates far
+// beyond the levels lose their metres and overflow to NaN within a frame.
+constexpr int kMaxCoordinate = 1'000'000;
+
+bool in_world(double v) { return std::abs(v) <= kMaxCoordinate; }
+
+std::string world_range() {
+    const std::string limit = std::to_string(kMaxCoordinate);
+    return "from -" + limit + " to " + limit;
+}
+
+bool finite(const engine::Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Refuses a world position (within the world's range) that the object's parents would turn into
+// no finite position of its own.
+Status placeable(const engine::GameObject& object, const engine::Vec3& position) {
+    const engine::Transform* parent = object.transform().parent();
+    if (finite(parent ? parent->inverse_transform_point(position) : position)) return Status::ok();
+    return Status::error("\"" + object.path() + "\" cannot be put at " + engine::vec3_field_type()->to_text(&position) +
+                         ": its parents leave it no finite position");
 }
 
 std::string takes(const engine::Operation& op) {
@@ -101,20 +137,26 @@ std::span<const ScenarioRunner::Command> ScenarioRunner::commands() {
 int ScenarioRunner::run(std::istream& script, const std::string& name) {
     std::string line;
     Words words;
-    for (int number = 1; std::getline(script, line); ++number) {
+    int number = 1;
+    for (; std::getline(script, line); ++number) {
         Status s = split_script_line(line, words);
         if (s && !words.empty()) s = execute(words);
         if (s && !m_world.failure().empty()) s = Status::error("scene load failed: " + m_world.failure());
-        if (!s) {
-            m_out.flush();
-            m_err << "error: " << name << ":" << number << ": " << s.message() << '\n';
-            return 2;
-        }
+        if (!s) return fail(name, number, s);
         if (m_world.quit_requested()) break;
     }
+    // A read that fails (a folder, a device error) is not the end of the script.
+    if (script.bad()) return fail(name, number, Status::error("cannot read the script"));
     m_out.flush();
     return 0;
 }
+
+int ScenarioRunner::fail(const std::string& name, int number, const Status& s) {
+    m_out.flush();
+    m_err << "error: " << name << ":" << number << ": " << s.message() << '\n';
+    return 2;
+}
+
 
 Status ScenarioRunner::execute(const Words& words) {
     for (const Command& c : commands()) {
@@ -139,17 +181,19 @@ void ScenarioRunner::run_frames(std::uint64_t count) {
 
 Status ScenarioRunner::frames(const Words& words) {
     const std::optional<long long> n = parse_integer(words[1]);
-    if (!n || *n < 0) return bad_number("a number of frames (0 or more)", words[1]);
+    if (!n || *n < 0 || static_cast<std::uint64_t>(*n) > CommandLine::kMaxFrames) {
+        return out_of_range("frames N", "N a whole number from 0 to " + std::to_string(CommandLine::kMaxFrames), words[1]);
+    }
     run_frames(static_cast<std::uint64_t>(*n));
     return Status::ok();
 }
 
 Status ScenarioRunner::seconds(const Words& words) {
-    double s = 0;
-    Status read = read_number("a number of seconds (0 or more)", words[1], s);
-    if (!read) return read;
-    if (s < 0) return bad_number("a number of seconds (0 or more)", words[1]);
-    const double until = m_world.time().unscaled_time() + s;
+    const std::optional<double> s = parse_number(words[1]);
+    if (!s || *s < 0 || *s > CommandLine::kMaxSeconds) {
+        return out_of_range("seconds S", "S from 0 to " + engine::format_number(CommandLine::kMaxSeconds), words[1]);
+    }
+    const double until = m_world.time().unscaled_time() + *s;
     while (!stopped() && m_world.time().unscaled_time() + kTimeTolerance < until) {
         const double before = m_world.time().unscaled_time();
         m_world.frame(m_frame_seconds);
@@ -171,12 +215,21 @@ Status ScenarioRunner::time(const Words&) {
 Status ScenarioRunner::autoplay(const Words& words) {
     double limit = CommandLine::kAutoplaySeconds;
     if (words.size() > 1) {
-        Status read = read_number("a number of seconds (above 0)", words[1], limit);
-        if (!read) return read;
-        if (limit <= 0) return bad_number("a number of seconds (above 0)", words[1]);
+        const std::optional<double> n = parse_number(words[1]);
+        if (!n || *n <= 0 || *n > CommandLine::kMaxSeconds) {
+            return out_of_range("autoplay [SECONDS]",
+                                "SECONDS above 0 and up to " + engine::format_number(CommandLine::kMaxSeconds), words[1]);
+        }
+        limit = *n;
     }
-    if (m_world.scene().build_index() != CommandLine::kGameplayScene || !m_world.find_with_tag("levelObj")) {
+    if (m_world.scene().build_index() != CommandLine::kGameplayScene) {
         return Status::error("autoplay plays a level: load the gameplay scene first (scene 1)");
+    }
+    // The scene's start shows the chosen level; on a script's first line it has not run yet.
+    if (!m_world.find_with_tag("levelObj") && starts_pending(m_world)) run_frames(1);
+    if (stopped()) return Status::ok();
+    if (!m_world.find_with_tag("levelObj")) {
+        return Status::error("autoplay plays a level: the gameplay scene shows none (no active object is tagged levelObj)");
     }
     Autopilot(m_world, m_out).play(m_frame_seconds, limit);
     return Status::ok();
@@ -335,6 +388,11 @@ Status ScenarioRunner::set_property(const FieldPath& path, const std::string& va
             engine::Vec3 position;
             Status s = engine::vec3_field_type()->from_text(value, &position, m_lookup);
             if (!s) return s;
+            if (!in_world(position.x) || !in_world(position.y) || !in_world(position.z)) {
+                return Status::error("expected a position with X, Y and Z " + world_range() + ", got \"" + value + "\"");
+            }
+            s = placeable(*object, position);
+            if (!s) return s;
             m_teleport(*object, position, std::nullopt);
             return Status::ok();
         }
@@ -383,8 +441,10 @@ Status ScenarioRunner::teleport(const Words& words) {
     if (!s) return s;
     double xyz[3] = {};
     for (int i = 0; i < 3; ++i) {
-        s = read_number(std::string("a number for ") + "XYZ"[i], words[2 + i], xyz[i]);
+        const std::string what = std::string("a number for ") + "XYZ"[i];
+        s = read_number(what, words[2 + i], xyz[i]);
         if (!s) return s;
+        if (!in_world(xyz[i])) return bad_number(what + " " + world_range(), words[2 + i]);
     }
     std::optional<double> yaw;
     if (words.size() == 6) {
@@ -393,7 +453,10 @@ Status ScenarioRunner::teleport(const Words& words) {
         if (!s) return s;
         yaw = degrees;
     }
-    m_teleport(*object, engine::Vec3{xyz[0], xyz[1], xyz[2]}, yaw);
+    const engine::Vec3 position{xyz[0], xyz[1], xyz[2]};
+    s = placeable(*object, position);
+    if (!s) return s;
+    m_teleport(*object, position, yaw);
     return Status::ok();
 }
 

@@ -64,6 +64,8 @@ private:
     static std::span<const Command> commands();
 
     engine::Status execute(const Words& words);
+    // Reports the error of a line; the exit code 2.
+    int fail(const std::string& name, int number, const engine::Status& s);
 
     engine::Status frames(const Words& words);
     engine::Status seconds(const Words& words);

@@ -2,6 +2,7 @@
 // of game time, all in doubles so a 1 s timer fires once per second of game time at any frame rate.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace engine {
@@ -28,9 +29,11 @@ public:
     // Frame length cap: a long stall is played as this much time, not as a burst of steps.
     static constexpr double kMaxFrame = 0.25;
     static constexpr int kMaxStepsPerFrame = 16;
+    // The cap can be raised this far: a longer frame would be a burst of steps without end.
+    static constexpr double kLongestFrame = 1.0;
     double max_frame() const { return m_max_frame; }
     // Headless runs with long fixed frames raise the cap so every frame is played whole.
-    void set_max_frame(double seconds) { m_max_frame = seconds > 0 ? seconds : kMaxFrame; }
+    void set_max_frame(double seconds) { m_max_frame = seconds > 0 ? std::min(seconds, kLongestFrame) : kMaxFrame; }
 
 private:
     friend class World;

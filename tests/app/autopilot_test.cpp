@@ -1,6 +1,7 @@
 // The autopilot on the real gameplay scene and physics: every level with truck 0, and level 1
 // with the other trucks, played from the briefing to the completion through the on-screen
-// controls, with a timeline whose events come in a player's order.
+// controls, with a timeline whose events come in a player's order; and the autopilot as a script
+// line, on the script's first line and over a paused level.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 
 #include "app/autopilot.h"
 #include "app/engine_setup.h"
+#include "app/scenario_runner.h"
 #include "engine/core/world.h"
 
 namespace convoy_test {
@@ -96,6 +98,63 @@ INSTANTIATE_TEST_SUITE_P(EveryLevel, AutopilotPlays, testing::ValuesIn(cases()),
                          [](const testing::TestParamInfo<Case>& info) {
                              return "Level" + std::to_string(info.param.level) + "Truck" + std::to_string(info.param.truck);
                          });
+
+// The autopilot as a script line on the real gameplay scene, taking over wherever the script left
+// the level.
+class AutoplayLine : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(app::install_engine(world));
+        world.store().set_int("Level", 1);
+        world.store().set_int("currentSelectedCar", 0);
+        ASSERT_TRUE(world.load_scene(1));
+    }
+
+    int run(const std::string& script) {
+        out.str("");
+        err.str("");
+        std::istringstream in(script);
+        return app::ScenarioRunner(world, 1.0 / 60, out, err).run(in, "level.convoy");
+    }
+
+    engine::World world;
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+// Before any frame the scene's start has not yet shown the level: the line runs that frame first.
+TEST_F(AutoplayLine, AsTheFirstLinePlaysTheLevelThroughToItsCompletion) {
+    ASSERT_EQ(run("autoplay\n"), 0) << err.str();
+    EXPECT_THAT(out.str(), testing::HasSubstr("autoplay: 0.00 engine started\n"));
+    EXPECT_THAT(out.str(), testing::HasSubstr(" completed score=300 "));
+}
+
+// Paused, the level runs at a ten-thousandth of its speed; the pilot taps Resume as a player would.
+TEST_F(AutoplayLine, ResumesAPausedLevelWithItsButtonAndPlaysOn) {
+    ASSERT_EQ(run("click Canvas/IntroductionPanel/ContinueBtn\nseconds 3\nclick Canvas/controlsPanel/ArrowsBtn\n"
+                  "seconds 3\nclick Canvas/GamePlayPanel/PauseBtn\nframes 1\ntime\n"),
+              0)
+        << err.str();
+    ASSERT_THAT(out.str(), testing::HasSubstr(" scale=0.0001 "));
+    ASSERT_EQ(run("autoplay 0.01\ntime\n"), 0) << err.str();
+    ASSERT_THAT(out.str(), testing::StartsWith("autoplay: 0.00 resumed\n"));
+    EXPECT_THAT(out.str(), testing::HasSubstr(" scale=1 "));
+    ASSERT_EQ(run("autoplay\n"), 0) << err.str();
+    EXPECT_THAT(out.str(), testing::HasSubstr(" completed score=300 "));
+}
+
+// Without its Resume button the pilot cannot go on, and says so instead of crawling through
+// the limit at the pause's speed.
+TEST_F(AutoplayLine, StopsWithALineWhenThePauseCannotBeResumed) {
+    ASSERT_EQ(run("click Canvas/IntroductionPanel/ContinueBtn\nseconds 3\nclick Canvas/controlsPanel/ArrowsBtn\n"
+                  "seconds 3\nclick Canvas/GamePlayPanel/PauseBtn\nframes 1\n"
+                  "set Canvas/PausePanel/ResumeBtn Button interactable false\nautoplay 0.01\ntime\n"),
+              0)
+        << err.str();
+    EXPECT_THAT(out.str(), testing::HasSubstr(
+                               "autoplay: 0.00 stopped: the level is paused and its Resume button does not answer\n"));
+    EXPECT_THAT(out.str(), testing::HasSubstr(" scale=0.0001 "));
+}
 
 }  // namespace
 }  // namespace convoy_test

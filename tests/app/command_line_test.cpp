@@ -42,6 +42,16 @@ TEST(CommandLine, FlagsAreReadWithTheirDefaultsAndTheStartScene) {
     EXPECT_EQ(*window.frames(), 90u);
     EXPECT_EQ(*window.screenshot(), "a.png");
 
+    // The ends of each range are allowed.
+    app::CommandLine slowest;
+    ASSERT_TRUE(slowest.parse({"--fps", "1", "--seconds", "3600", "--frames", "1000000"}));
+    EXPECT_EQ(slowest.fps(), 1);
+    EXPECT_EQ(slowest.seconds(), 3600);
+    EXPECT_EQ(*slowest.frames(), 1000000u);
+    app::CommandLine fastest;
+    ASSERT_TRUE(fastest.parse({"--fps", "1000", "--seconds", "0", "--frames", "0"}));
+    EXPECT_EQ(fastest.fps(), 1000);
+
     struct SceneCase {
         Args args;
         int scene;
@@ -69,15 +79,19 @@ TEST(CommandLine, ABadFlagIsNamedInTheError) {
         {{"level"}, "unexpected argument \"level\""},
         {{"--fps"}, "--fps: missing value"},
         {{"--data-dir", "--log"}, "--data-dir: missing value"},
-        {{"--fps", "0"}, "--fps: expected a number above 0, got \"0\""},
-        {{"--fps", "fast"}, "--fps: expected a number above 0, got \"fast\""},
-        {{"--fps", "1e9"}, "--fps: expected at most 100000 frames a second, got \"1e9\""},
+        {{"--fps", "0"}, "--fps: expected a number from 1 to 1000, got \"0\""},
+        {{"--fps", "fast"}, "--fps: expected a number from 1 to 1000, got \"fast\""},
+        {{"--fps", "0.99"}, "--fps: expected a number from 1 to 1000, got \"0.99\""},
+        {{"--fps", "1e-8"}, "--fps: expected a number from 1 to 1000, got \"1e-8\""},
+        {{"--fps", "1000.5"}, "--fps: expected a number from 1 to 1000, got \"1000.5\""},
         {{"--level", "13"}, "--level: expected a whole number from 1 to 12, got \"13\""},
         {{"--level", "0"}, "--level: expected a whole number from 1 to 12, got \"0\""},
         {{"--level", "3x"}, "--level: expected a whole number from 1 to 12, got \"3x\""},
         {{"--truck", "4"}, "--truck: expected a whole number from 0 to 3, got \"4\""},
         {{"--truck", "-1"}, "--truck: expected a whole number from 0 to 3, got \"-1\""},
-        {{"--seconds", "-1"}, "--seconds: expected a number of 0 or more, got \"-1\""},
+        {{"--seconds", "-1"}, "--seconds: expected a number from 0 to 3600, got \"-1\""},
+        {{"--seconds", "3600.5"}, "--seconds: expected a number from 0 to 3600, got \"3600.5\""},
+        {{"--seconds", "1e308"}, "--seconds: expected a number from 0 to 3600, got \"1e308\""},
         {{"--scene", "2"}, "--scene: expected a whole number from 0 to 1, got \"2\""},
         {{"--seed", "-3"}, "--seed: expected a whole number of 0 or more, got \"-3\""},
         {{"--script", ""}, "--script: expected a file or -, got \"\""},
@@ -85,7 +99,9 @@ TEST(CommandLine, ABadFlagIsNamedInTheError) {
         {{"--window", "800x0"}, "--window: expected WIDTHxHEIGHT, each from 160 to 16384, got \"800x0\""},
         {{"--window", "x600"}, "--window: expected WIDTHxHEIGHT, each from 160 to 16384, got \"x600\""},
         {{"--window", "99999x600"}, "--window: expected WIDTHxHEIGHT, each from 160 to 16384, got \"99999x600\""},
-        {{"--frames", "-2"}, "--frames: expected a whole number of 0 or more, got \"-2\""},
+        {{"--frames", "-2"}, "--frames: expected a whole number from 0 to 1000000, got \"-2\""},
+        {{"--frames", "1000001"}, "--frames: expected a whole number from 0 to 1000000, got \"1000001\""},
+        {{"--frames", "2147483647"}, "--frames: expected a whole number from 0 to 1000000, got \"2147483647\""},
         {{"--screenshot", ""}, "--screenshot: expected a file, got \"\""},
     };
     for (const BadCase& c : cases) {

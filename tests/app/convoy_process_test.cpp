@@ -93,7 +93,7 @@ TEST_F(ConvoyProcess, LevelAndTruckAreStoredAsTheMenuWouldAndKeptAfterExit) {
     const Outcome second = run("--headless " + dir + "--truck 1 --script -", "prefs\nframes x\n");
     EXPECT_EQ(second.code, 2);
     EXPECT_EQ(second.out, "pref Level int 3\npref currentSelectedCar int 1\n");
-    EXPECT_EQ(second.err, "error: -:2: expected a number of frames (0 or more), got \"x\"\n");
+    EXPECT_EQ(second.err, "error: -:2: expected \"frames N\" with N a whole number from 0 to 1000000, got \"x\"\n");
 }
 
 TEST_F(ConvoyProcess, WithoutAScriptItPlaysTheSecondsAndSaysWhatRan) {
@@ -130,6 +130,18 @@ TEST_F(ConvoyProcess, AutoplayWithoutADataDirPlaysOnATemporaryStore) {
     EXPECT_FALSE(fs::exists(home / ".local" / "share" / "convoy" / "prefs.json"));
     std::error_code ignored;
     fs::remove_all(temp, ignored);
+}
+
+// A folder opens as a file does, and read as a script it was an empty one that succeeded.
+TEST_F(ConvoyProcess, AScriptThatCannotBeReadStopsTheRunBeforeAnythingIsTouched) {
+    for (const fs::path& script : {dir() / "missing.convoy", dir()}) {
+        SCOPED_TRACE(script);
+        const Outcome o = run("--headless --data-dir '" + data().string() + "' --level 2 --script '" + script.string() + "'");
+        EXPECT_EQ(o.code, 2);
+        EXPECT_EQ(o.out, "");
+        EXPECT_EQ(o.err, "convoy: --script: cannot read \"" + script.string() + "\"\n");
+        EXPECT_FALSE(fs::exists(data() / "prefs.json"));
+    }
 }
 
 TEST_F(ConvoyProcess, AutoplayRefusesAScript) {

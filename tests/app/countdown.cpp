@@ -13,6 +13,7 @@ void Countdown::reflect(engine::TypeBuilder<Countdown>& t) {
     t.field("panel", &Countdown::panel);
     t.field("trucks", &Countdown::trucks);
     t.field("laps", &Countdown::laps);
+    t.field("partner", &Countdown::partner);
     t.field("best", &Countdown::best).on_change(&Countdown::save_best);
     t.read_only("started", &Countdown::m_started);
     t.read_only("ticks", &Countdown::m_ticks);

@@ -27,6 +27,8 @@ public:
     engine::Ref<engine::GameObject> panel;
     std::vector<engine::Ref<engine::GameObject>> trucks;
     std::vector<int> laps;
+    // Another countdown, or this one: a reference a path can follow as far as it likes.
+    engine::Ref<Countdown> partner;
     // Saved to the store by its change hook, so a refused write must never reach the hook.
     int best = 0;
 

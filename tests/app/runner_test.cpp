@@ -147,12 +147,21 @@ struct ErrorCase {
 };
 
 TEST_F(RunnerFixture, EachErrorStopsTheScriptAtItsLineBeforeItChangesAnything) {
+    // Flattened to nothing along X: no finite position inside it but its own.
+    engine::GameObject& flat = world.create_object("Flat");
+    flat.transform().set_local_scale({1e-310, 1, 1});
+    world.create_object("Speck", &flat);
     const ErrorCase cases[] = {
         {"jump 3", "unknown command \"jump\""},
         {"frames", "expected \"frames N\", got 0 arguments"},
         {"print Timer Countdown remaining now", "expected \"print OBJECT [COMPONENT [FIELD]]\", got 4 arguments"},
-        {"frames ten", "expected a number of frames (0 or more), got \"ten\""},
-        {"seconds -1", "expected a number of seconds (0 or more), got \"-1\""},
+        {"frames ten", "expected \"frames N\" with N a whole number from 0 to 1000000, got \"ten\""},
+        {"frames 1000001", "expected \"frames N\" with N a whole number from 0 to 1000000, got \"1000001\""},
+        {"frames 2147483647", "expected \"frames N\" with N a whole number from 0 to 1000000, got \"2147483647\""},
+        {"seconds -1", "expected \"seconds S\" with S from 0 to 3600, got \"-1\""},
+        {"seconds 1e5", "expected \"seconds S\" with S from 0 to 3600, got \"1e5\""},
+        {"autoplay 0", "expected \"autoplay [SECONDS]\" with SECONDS above 0 and up to 3600, got \"0\""},
+        {"autoplay 3601", "expected \"autoplay [SECONDS]\" with SECONDS above 0 and up to 3600, got \"3601\""},
         {"print \"Timer", "a quote is not closed"},
         {"print Nobody", "no active object \"Nobody\" (a path from its root finds inactive ones)"},
         {"print LevelCompletePanel", "no active object \"LevelCompletePanel\" (a path from its root finds inactive ones)"},
@@ -183,6 +192,11 @@ TEST_F(RunnerFixture, EachErrorStopsTheScriptAtItsLineBeforeItChangesAnything) {
         {"key Horn pressed", "expected down or up, got \"pressed\""},
         {"axis Steer left", "expected an axis value, got \"left\""},
         {"teleport Truck0 1 two 3", "expected a number for Y, got \"two\""},
+        {"teleport Truck0 1e308 0 0", "expected a number for X from -1000000 to 1000000, got \"1e308\""},
+        {"teleport Truck0 0 0 -1000001", "expected a number for Z from -1000000 to 1000000, got \"-1000001\""},
+        {"set Timer Countdown trucks.0.position \"0 2e6 0\"",
+         "expected a position with X, Y and Z from -1000000 to 1000000, got \"0 2e6 0\""},
+        {"teleport Flat/Speck 1 0 0", "\"Flat/Speck\" cannot be put at (1, 0, 0): its parents leave it no finite position"},
         {"scene 9", "no scene with build index 9"},
         {"screenshot shot.png", "screenshot needs a window"},
     };
@@ -198,7 +212,40 @@ TEST_F(RunnerFixture, EachErrorStopsTheScriptAtItsLineBeforeItChangesAnything) {
         EXPECT_FALSE(world.store().has_key("Best"));
         EXPECT_TRUE(timer().laps.empty());
         EXPECT_EQ(timer().panel.get(), world.scene().find_path("Canvas/LevelCompletePanel"));
+        EXPECT_EQ(world.find("Truck0")->transform().position(), (engine::Vec3{1, 0, 2}));
+        EXPECT_EQ(world.find("Flat/Speck")->transform().local_position(), engine::Vec3{});
     }
+}
+
+// A folder opens as a stream does and fails at its first read, which must not pass for the end.
+TEST_F(RunnerFixture, AScriptThatCannotBeReadIsAnErrorNotAnEmptyScript) {
+    std::ifstream folder(std::filesystem::temp_directory_path());
+    app::ScenarioRunner runner(world, 1.0 / 60, out, err);
+    EXPECT_EQ(runner.run(folder, "folder"), 2);
+    EXPECT_EQ(err.str(), "error: folder:1: cannot read the script\n");
+}
+
+// The scene's start picks the level, so the first frame runs before the line can tell.
+TEST_F(RunnerFixture, AutoplayNamesWhyThereIsNoLevelToPlay) {
+    EXPECT_EQ(run("autoplay\n"), 2);
+    EXPECT_EQ(err.str(), "error: test.convoy:1: autoplay plays a level: the gameplay scene shows none "
+                         "(no active object is tagged levelObj)\n");
+    EXPECT_TRUE(timer().started());
+    err.str("");
+    EXPECT_EQ(run("scene 0\nautoplay\n"), 2);
+    EXPECT_EQ(err.str(), "error: test.convoy:2: autoplay plays a level: load the gameplay scene first (scene 1)\n");
+}
+
+// Each segment is walked once: a path of 50,000 references round one countdown reads its label.
+TEST_F(RunnerFixture, AVeryLongPathIsFollowedToItsEnd) {
+    std::string path;
+    for (int i = 0; i < 49999; ++i) path += "partner.";
+    ASSERT_EQ(run("set Timer Countdown partner Timer\nprint Timer Countdown " + path + "label\nprint Timer Countdown " +
+                  path + "size\n"),
+              2);
+    EXPECT_EQ(out.str(), "Timer Countdown " + path + "label = \"ready\"\n");
+    path.pop_back();
+    EXPECT_EQ(err.str(), "error: test.convoy:3: \"" + path + "\" is a Countdown, which has no field \"size\"\n");
 }
 
 TEST_F(RunnerFixture, ClickIsIgnoredWhereAPlayerCouldNotTap) {

@@ -100,6 +100,16 @@ TEST(Time, FixedStepsFollowGameTimeAndAreCappedPerFrame) {
     w.time().set_time_scale(1);
     w.frame(10.0);
     EXPECT_LE(p->steps - before, engine::Time::kMaxStepsPerFrame);
+    // A raised cap plays long frames whole, but no frame beyond a second: a cap of 1e9 s once
+    // asked for more steps than an int holds.
+    for (const double cap : {0.5, 1e9}) {
+        SCOPED_TRACE(cap);
+        w.time().set_max_frame(cap);
+        const int at = p->steps;
+        w.frame(cap);
+        EXPECT_EQ(w.time().unscaled_delta_time(), std::min(cap, engine::Time::kLongestFrame));
+        EXPECT_EQ(p->steps - at, static_cast<int>(std::lround(w.time().unscaled_delta_time() / engine::Time::kFixedStep)));
+    }
 }
 
 TEST(Routines, WaitOnGameTimeAndResumeInTheNextFrame) {
