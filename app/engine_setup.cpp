@@ -18,6 +18,7 @@
 #include "game/ads/ads_types.h"
 #include "game/level_objects/level_objects_types.h"
 #include "game/level_play/level_play_types.h"
+#include "game/menu/menu_types.h"
 
 namespace app {
 namespace {
@@ -65,6 +66,7 @@ engine::Status install_engine(engine::World& world) {
     register_ads_types(world.types());
     register_level_play_types(world.types());
     register_level_objects_types(world.types());
+    register_menu_types(world.types());
     use_platform(world, engine::make_headless_platform());
     return engine::Status::ok();
 }

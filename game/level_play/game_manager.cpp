@@ -26,6 +26,7 @@
 #include "game/level_play/cargo_bodies.h"
 #include "game/level_play/level_manager.h"
 #include "game/level_play/scene_helpers.h"
+#include "game/progress/link_settings.h"
 #include "game/progress/progress.h"
 
 using engine::GameObject;
@@ -142,6 +143,7 @@ void GameManager::on_destroy() {
 }
 
 void GameManager::start() {
+    use_rate_us_link();
     if (AdManager* a = ads()) a->Google_Hide_Banner();
     isadshow = true;
     world().time().set_time_scale(1);
@@ -164,6 +166,18 @@ void GameManager::start() {
     }
     invoke("Assets_Function", 1);
     if (level() == 1) lock_level_one_controls();
+}
+
+// The links file names the rate-us page for the menu and the levels alike; the scene's value
+// stands when the file has none.
+void GameManager::use_rate_us_link() {
+    LinkSettings links;
+    engine::Status s = LinkSettings::load(world().assets_dir(), links);
+    if (!s) {
+        world().log().write("GameManager: " + s.message());
+        return;
+    }
+    if (const std::string& rate_us = links.get(LinkSettings::kRateUs); !rate_us.empty()) storePageLink = rate_us;
 }
 
 // Level-1 guidance, step 1: only the engine start is open.

@@ -112,6 +112,7 @@ private:
     int level() const;
     int selected_truck() const;
     engine::GameObject* panel_button(const char* name) const;
+    void use_rate_us_link();
     void lock_level_one_controls();
     void watch_hook_up_gauge();
     void level_one_black_screen();
