@@ -30,7 +30,11 @@ PAGES = 10
 # Page p holds these levels: the three training missions on the first page, then one per page.
 PAGE_LEVELS = [[1, 2, 3]] + [[p + 3] for p in range(1, PAGES)]
 STRIP_SLIDES = 11
-PAGE_OFF = 1400  # a page out of view stands this far left or right of the centre
+PAGE_OFF = 1400
+# The info card waits this far off the left edge and slides in under the back button.
+INFO_CARD_X = 520
+# The display trucks are shown at this scale, so the garage camera's 5 to 6 units frame them whole.
+DISPLAY_SCALE = 0.42  # a page out of view stands this far left or right of the centre
 ACTIVE = [1, 0.78, 0.2, 1]  # the chosen control method (authored on the tilt button)
 PLAIN = [0.75, 0.78, 0.82, 1]  # the other control methods (authored on the steering button)
 
@@ -153,8 +157,8 @@ def controllers():
     ], [], "Lift")
     # The truck info card: its opening is the entry state, its closing the second clip.
     c["menu_truck_info"] = controller([bool_param("x")], [
-        {"name": "Open", "clip": "info_open", "length": 0.35, "move": [-40, 0]},
-        {"name": "Close", "clip": "info_close", "length": 0.5, "move": [520, 0]},
+        {"name": "Open", "clip": "info_open", "length": 0.35, "move": [40, -120]},
+        {"name": "Close", "clip": "info_close", "length": 0.5, "move": [-INFO_CARD_X, -120]},
     ], [{"from": "Open", "to": "Close", "conditions": [{"parameter": "x", "mode": "if"}]}], "Open")
     # The garage thumbnail's glow while its truck is on show.
     c["menu_thumb_glow"] = controller([], [{"name": "Glow", "clip": "thumb_glow", "length": 0.8, "loop": True}],
@@ -189,7 +193,8 @@ def mesh(name, mesh_name, pos, scale, color, rot=(0, 0, 0), collider=False):
 def display_truck(name, prefab):
     """A garage truck standing still: no engine, no gravity, its idle sound silent."""
     return {
-        "prefab": prefab, "name": name, "active": False, "position": [0, 0.25, -1.8],
+        "prefab": prefab, "name": name, "active": False, "position": [-0.6, 0.25, 0.6], "rotation": [0, 150, 0],
+        "scale": [DISPLAY_SCALE, DISPLAY_SCALE, DISPLAY_SCALE],
         "components": [{"type": "Rigidbody", "isKinematic": True, "useGravity": False},
                        {"type": "VehicleController", "enabled": False}],
         "children": [{"name": "All Audio Sources", "children": [
@@ -207,10 +212,10 @@ def garage():
         mesh("LeftWall", "box", (-14, 4, 0), (0.4, 8, 30), wall),
         mesh("RightWall", "box", (14, 4, 0), (0.4, 8, 30), wall),
         mesh("WallStripe", "box", (0, 1.2, 11.7), (40, 0.3, 0.1), stripe),
-        mesh("Plinth", "cylinder", (0, 0.05, 0), (9, 0.1, 9), [0.12, 0.12, 0.13, 1]),
+        mesh("Plinth", "cylinder", (0, 0.05, 0), (5.2, 0.1, 5.2), [0.12, 0.12, 0.13, 1]),
         {"name": "Turntable", "components": [{"type": "RotationCamera", "speed": 6}], "children": [
-            mesh("Platform", "cylinder", (0, 0.12, 0), (8, 0.25, 8), [0.45, 0.47, 0.5, 1]),
-            {"name": "Pivot", "position": [0, 1.6, 0]},
+            mesh("Platform", "cylinder", (0, 0.12, 0), (4.6, 0.25, 4.6), [0.45, 0.47, 0.5, 1]),
+            {"name": "Pivot", "position": [0, 0.9, 0]},
         ] + [display_truck(n, p) for n, p, _, _ in TRUCKS]},
         {"name": "KeyLight", "position": [0, 6, -8],
          "components": [{"type": "Light", "lightType": "Spot", "color": [1, 0.95, 0.85, 1], "intensity": 2.2,
@@ -277,15 +282,15 @@ def car_selection_panel():
                              (150, 90), label, anchor=(0.5, 0), extra=[animator("menu_thumb_glow", enabled=False)],
                              label_size=22))
     info = node("truckInfoPanel", [rect(stretch=True)], [
-        node("BG", [rect((1, 0.5), (520, 0), (420, 260), (1, 0.5)), img("panel_bg", [0.05, 0.05, 0.06, 0.85]),
+        node("BG", [rect((0, 1), (-INFO_CARD_X, -120), (400, 175), (0, 1)), img("panel_bg", [0.05, 0.05, 0.06, 0.85]),
                     animator("menu_truck_info", reset=True)], [
-            words("Heading", "Truck data", (0, 95), 30, (380, 40)),
-            words("SpeedLabel", "Speed", (-90, 40), 24, (180, 40)),
-            words("Speed", "", (100, 40), 28, (160, 40)),
-            words("AccelerationLabel", "Acceleration", (-90, -10), 24, (180, 40)),
-            words("Acceleration", "", (100, -10), 28, (160, 40)),
-            words("HandlingLabel", "Handling", (-90, -60), 24, (180, 40)),
-            words("Handling", "", (100, -60), 28, (160, 40)),
+            words("Heading", "Truck data", (0, 62), 28, (380, 36)),
+            words("SpeedLabel", "Speed", (-80, 22), 24, (200, 36)),
+            words("Speed", "", (110, 22), 28, (160, 36)),
+            words("AccelerationLabel", "Acceleration", (-80, -18), 24, (200, 36)),
+            words("Acceleration", "", (110, -18), 28, (160, 36)),
+            words("HandlingLabel", "Handling", (-80, -58), 24, (200, 36)),
+            words("Handling", "", (110, -58), 28, (160, 36)),
         ])], active=False)
     kids = [
         title("Garage", -30),
@@ -295,18 +300,18 @@ def car_selection_panel():
                anchor=(0, 0.5)),
         button("NextBtn", "btn_right", [menu_call("CarSelectionPanel_Function", 2)], (-60, 0), (100, 110),
                anchor=(1, 0.5)),
-        button("InfoBtn", "btn_home", [menu_call("CarSelectionPanel_Function", 6)], (-200, -40), (160, 70), "Info",
+        button("InfoBtn", "btn_home", [menu_call("CarSelectionPanel_Function", 6)], (-30, -110), (160, 70), "Info",
                anchor=(1, 1)),
-        node("LockImage", [rect((0.5, 0.5), (0, 170), (200, 60)), img("lock_badge")], [caption("LOCKED", 28)],
+        node("LockImage", [rect((1, 0), (-40, 230), (240, 50)), img("lock_badge")], [caption("LOCKED", 26)],
              active=False),
-        words("PriceText", "", (0, 110), 40, (400, 60)),
+        words("PriceText", "", (-40, 170), 38, (240, 50), anchor=(1, 0)),
         words("MessageText", "Not enough cash for this truck!", (0, 40), 32, (700, 60), active=False,
               color=[1, 0.45, 0.35, 1]),
-        button("BuyBtn", "btn_green", [menu_call("CarSelectionPanel_Function", 4)], (200, 190), (260, 80), "Buy",
-               anchor=(0.5, 0), active=False),
+        button("BuyBtn", "btn_green", [menu_call("CarSelectionPanel_Function", 4)], (-40, 70), (240, 90), "Buy",
+               anchor=(1, 0), active=False),
         button("PlayBtn", "btn_green", [menu_call("CarSelectionPanel_Function", 3),
                                         call("MainCamera", "LevelStripSlider", "MovetoUnlock")],
-               (200, 190), (260, 80), "Play", anchor=(0.5, 0)),
+               (-40, 70), (240, 90), "Play", anchor=(1, 0)),
         node("Thumbnails", [rect(stretch=True)], thumbs),
         info,
     ]
