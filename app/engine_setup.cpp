@@ -5,6 +5,7 @@
 
 #include "app/game_pad_controls.h"
 #include "app/keyboard_buttons.h"
+#include "app/menu_navigation.h"
 #include "app/platform_system.h"
 #include "engine/anim/anim_types.h"
 #include "engine/audio/audio_types.h"
@@ -13,6 +14,7 @@
 #include "engine/physics/physics_types.h"
 #include "engine/platform/platform.h"
 #include "engine/render/render_types.h"
+#include "engine/ui/interface_focus.h"
 #include "engine/ui/ui_types.h"
 #include "engine/vehicle/vehicle_types.h"
 #include "game/ads/ads_types.h"
@@ -62,6 +64,8 @@ engine::Status install_engine(engine::World& world) {
 
     if (!world.system<KeyboardButtons>()) world.add_system(std::make_unique<KeyboardButtons>());
     if (!world.system<GamePadControls>()) world.add_system(std::make_unique<GamePadControls>());
+    if (!world.system<engine::InterfaceFocus>()) world.add_system(std::make_unique<engine::InterfaceFocus>());
+    if (!world.system<MenuNavigation>()) world.add_system(std::make_unique<MenuNavigation>());
 
     register_ads_types(world.types());
     register_level_play_types(world.types());

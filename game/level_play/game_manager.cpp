@@ -33,6 +33,13 @@ using engine::GameObject;
 
 engine::Ref<GameManager> GameManager::instance;
 
+namespace {
+
+// The controls panel's tint on the control method chosen in the menu's settings.
+constexpr engine::Color kOfferedTint{1, 0.8, 0.25, 1};
+
+}  // namespace
+
 void GameManager::reflect(engine::TypeBuilder<GameManager>& t) {
     t.field("material", &GameManager::material);
     t.field("parkingImage", &GameManager::parkingImage);
@@ -151,6 +158,7 @@ void GameManager::start() {
         world().log().write("GameManager: no LevelManager set; the level cannot be set up");
         return;
     }
+    apply_control_settings();
     levelManager->LevelManager_Function();
     m_time = levelManager->levelTime;
     invoke_repeating("time_Fucntion", 0, 1);
@@ -178,6 +186,18 @@ void GameManager::use_rate_us_link() {
         return;
     }
     if (const std::string& rate_us = links.get(LinkSettings::kRateUs); !rate_us.empty()) storePageLink = rate_us;
+}
+
+// The menu's settings reach the level: the sensitivity scales wheel and tilt steering, and the
+// chosen control method is the one the controls panel picks out.
+void GameManager::apply_control_settings() {
+    const Progress progress(world().store());
+    if (auto* settings = engine::vehicle_settings(world())) settings->set_steering_sensitivity(progress.steering_gain());
+    static constexpr const char* kMethodButtons[] = {"TiltBtn", "SteeringWheelBtn", "ArrowsBtn"};
+    const int method = progress.control_method();
+    if (method == 0 || !controlsPanel) return;
+    GameObject* offered = controlsPanel->find_child(kMethodButtons[method - 1]);
+    if (auto* image = offered ? offered->get_component<engine::Image>() : nullptr) image->color = kOfferedTint;
 }
 
 // Level-1 guidance, step 1: only the engine start is open.

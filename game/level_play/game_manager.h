@@ -113,6 +113,7 @@ private:
     int selected_truck() const;
     engine::GameObject* panel_button(const char* name) const;
     void use_rate_us_link();
+    void apply_control_settings();
     void lock_level_one_controls();
     void watch_hook_up_gauge();
     void level_one_black_screen();
