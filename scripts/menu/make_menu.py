@@ -15,6 +15,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(ROOT, "scripts", "levels"))
 import scene_json  # noqa: E402  (the shared JSON layout of scenes and prefabs)
+# The interface records as the gameplay canvas writes them: rectangles, images and texts.
+from canvas import rect, image as img, text as txt  # noqa: E402
 
 MENU = "Canvas"  # the object carrying MainMenuScript; animation events climb to it
 WHITE = [1, 1, 1, 1]
@@ -40,24 +42,6 @@ PLAIN = [0.75, 0.78, 0.82, 1]  # the other control methods (authored on the stee
 
 
 # ---- interface pieces ----
-
-def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=None, stretch=False):
-    if stretch:
-        return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
-                "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}
-    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor),
-            "pivot": list(pivot or anchor), "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-
-def img(sprite, color=WHITE, **extra):
-    c = {"type": "Image", "sprite": sprite, "color": color}
-    c.update(extra)
-    return c
-
-
-def txt(value, size=26, color=WHITE, align="MiddleCenter"):
-    return {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align}
-
 
 def node(name, components, children=None, active=None):
     o = {"name": name, "components": components}
