@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/load_progress.h"
 #include "engine/ui/paged_slider.h"
+#include "engine/ui/panel_switch.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
@@ -23,6 +24,7 @@ void register_ui_types(TypeRegistry& types) {
     types.add<Slider>();
     types.add<PagedSlider>();
     types.add<LoadProgress>();
+    types.add<PanelSwitch>();
 }
 
 }  // namespace engine

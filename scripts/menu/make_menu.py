@@ -236,11 +236,15 @@ def main_camera():
 
 def main_menu_panel():
     side = [
-        button("MoreGamesBtn", "btn_more_games", [menu_call("MainMenuPanel_Function", 2)], (0, 90), (240, 70),
+        button("MoreGamesBtn", "btn_more_games", [menu_call("MainMenuPanel_Function", 2)], (10, 135), (240, 70),
                "More games", anchor=(0, 0.5)),
-        button("RateBtn", "btn_green", [menu_call("MainMenuPanel_Function", 3)], (0, 0), (240, 70), "Rate us",
+        button("RateBtn", "btn_green", [menu_call("MainMenuPanel_Function", 3)], (10, 45), (240, 70), "Rate us",
                anchor=(0, 0.5)),
-        button("PrivacyBtn", "btn_grey", [menu_call("privicy")], (0, -90), (240, 70), "Privacy", anchor=(0, 0.5)),
+        button("PrivacyBtn", "btn_grey", [menu_call("privicy")], (10, -45), (240, 70), "Privacy", anchor=(0, 0.5)),
+        # The share panel takes the main menu's place, as the other panels do.
+        button("ShareBtn", "btn_garage", [call("Canvas/mainMenuPanel", "PanelSwitch", "Hide"),
+                                          call("Canvas/sharePanel", "PanelSwitch", "Show")],
+               (10, -135), (240, 70), "Share", anchor=(0, 0.5)),
     ]
     kids = [
         title("CONVOY", -40),
@@ -251,12 +255,12 @@ def main_menu_panel():
         button("ExitBtn", "btn_restart", [menu_call("MainMenuPanel_Function", 5)], (0, -170), (340, 70), "Exit"),
         button("SettingsBtn", "btn_grey", [menu_call("MainMenuPanel_Function", 4)], (-60, 60), (100, 70), "Settings",
                anchor=(1, 0), extra=[animator("menu_settings_button")], label_size=20),
-        node("SideMenu", [rect((0, 0.5), (-300, 0), (260, 300), (0, 0.5)), img("panel_bg", [0, 0, 0, 0.5]),
+        node("SideMenu", [rect((0, 0.5), (-300, -45), (260, 390), (0, 0.5)), img("panel_bg", [0, 0, 0, 0.5]),
                           animator("menu_side")], side),
         button("SideMenuBtn", "btn_home", [menu_call("MainMenuPanel_Function", 7)], (50, 60), (90, 70), "More",
                anchor=(0, 0), interactable=False, label_size=22),
     ]
-    return panel("mainMenuPanel", kids, active=True, background=(0.06, 0.09, 0.08, 0.8))
+    return panel("mainMenuPanel", kids, active=True, background=(0.06, 0.09, 0.08, 0.8), extra=[{"type": "PanelSwitch"}])
 
 
 def car_selection_panel():
@@ -359,14 +363,17 @@ def setting_panel():
     kids += slider_row("MusicSlider", "Music", 2, 90, 1)
     kids += slider_row("SensitivitySlider", "Steering sensitivity", 3, 10, 0.5)
     kids += [
-        words("ControlsLabel", "Controls", (0, -60), 30, (400, 40)),
-        button("TiltBtn", "btn_mode_tilt", [menu_call("SettingPanel_Function", 4)], (-240, -150), (200, 100), "Tilt",
-               color=ACTIVE),
-        button("SteeringBtn", "btn_mode_wheel", [menu_call("SettingPanel_Function", 5)], (0, -150), (200, 100),
-               "Steering wheel", color=PLAIN, label_size=22),
-        button("ButtonsBtn", "btn_mode_buttons", [menu_call("SettingPanel_Function", 6)], (240, -150), (200, 100),
-               "Buttons", color=PLAIN),
-        button("CloseBtn", "btn_green", [menu_call("SettingPanel_Function", 7)], (0, 50), (240, 70), "Close",
+        words("ControlsLabel", "Controls", (0, -50), 30, (400, 40)),
+    ]
+    # The method buttons carry their pictures; their names stand underneath.
+    for x, (name, sprite, code, color, label) in zip((-240, 0, 240), (
+            ("TiltBtn", "btn_mode_tilt", 4, ACTIVE, "Tilt"),
+            ("SteeringBtn", "btn_mode_wheel", 5, PLAIN, "Steering wheel"),
+            ("ButtonsBtn", "btn_mode_buttons", 6, PLAIN, "Buttons"))):
+        kids.append(button(name, sprite, [menu_call("SettingPanel_Function", code)], (x, -125), (200, 90), color=color))
+        kids.append(words(name + "Label", label, (x, -190), 24, (220, 32)))
+    kids += [
+        button("CloseBtn", "btn_green", [menu_call("SettingPanel_Function", 7)], (0, 30), (240, 70), "Close",
                anchor=(0.5, 0)),
     ]
     return panel("settingPanel", kids)
@@ -384,7 +391,7 @@ def share_panel():
     return panel("sharePanel", [
         words("Message", "Tell your friends about the convoy!", (0, 60), 36, (900, 60)),
         button("CloseBtn", "btn_green", [menu_call("SharePanel_Function", 1)], (0, -60), (240, 80), "Close"),
-    ])
+    ], extra=[{"type": "PanelSwitch"}])
 
 
 def cash_bar():

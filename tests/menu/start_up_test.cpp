@@ -169,6 +169,18 @@ TEST(MenuSideMenu, CodeSevenFlipsBothAnimatorsAndTwiceRestoresThem) {
     EXPECT_EQ(v.panel_on_screen(), "mainMenuPanel");
 }
 
+TEST(MenuShare, TheSideMenuOpensTheSharePanelAndOnlyItsCloseCodeReturns) {
+    MENU_VISIT(v);
+    ASSERT_TRUE(v.tap("mainMenuPanel/SideMenu/ShareBtn"));
+    EXPECT_TRUE(v.shown("Canvas/sharePanel"));
+    EXPECT_FALSE(v.shown("Canvas/mainMenuPanel"));
+    v.menu().SharePanel_Function(2);
+    EXPECT_TRUE(v.shown("Canvas/sharePanel"));
+    ASSERT_TRUE(v.tap("sharePanel/CloseBtn"));
+    EXPECT_FALSE(v.shown("Canvas/sharePanel"));
+    EXPECT_EQ(v.panel_on_screen(), "mainMenuPanel");
+}
+
 TEST(MenuHandOver, ALevelButtonStoresTheLevelAndLoadsTheGameplaySceneBehindTheLoadingPanel) {
     MENU_VISIT(v);
     ASSERT_TRUE(v.tap("mainMenuPanel/GarageBtn"));
