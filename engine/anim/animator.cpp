@@ -165,8 +165,8 @@ void Animator::move_element() const {
     auto* rect = game_object().get_component<RectTransform>();
     if (!rect) return;
     if (m_move_pending) {
-        m_move_from_x = rect->anchoredPosition.x;
-        m_move_from_y = rect->anchoredPosition.y;
+        m_move_from_x = state.has_move_from ? state.move_from_x : rect->anchoredPosition.x;
+        m_move_from_y = state.has_move_from ? state.move_from_y : rect->anchoredPosition.y;
         m_move_pending = false;
     }
     // Eased at both ends, so a sliding page settles rather than stops dead.

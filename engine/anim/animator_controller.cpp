@@ -228,7 +228,7 @@ private:
 
     Status parse_state(const json& j, const Where& where, AnimState& out) {
         if (!j.is_object()) return fail(where, "expected a state object");
-        if (Status s = check_keys(j, where, {"name", "clip", "length", "loop", "speed", "move", "events"}); !s) return s;
+        if (Status s = check_keys(j, where, {"name", "clip", "length", "loop", "speed", "move", "moveFrom", "events"}); !s) return s;
         if (Status s = require_string(j, "name", where, out.name); !s) return s;
         if (out.name == "Any") return fail(where.at("name"), "\"Any\" is kept for any-state transitions");
         if (Status s = optional_string(j, "clip", where, out.clip); !s) return s;
@@ -242,15 +242,25 @@ private:
         return add_clip(out, where);
     }
 
+    static bool is_point(const json& j) {
+        return j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number();
+    }
+
     Status parse_move(const json& j, const Where& where, AnimState& out) {
         auto it = j.find("move");
-        if (it == j.end()) return Status::ok();
-        if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) {
-            return fail(where.at("move"), "expected [x, y], the element's position at the end of the state");
+        auto from = j.find("moveFrom");
+        if (it == j.end()) {
+            return from == j.end() ? Status::ok() : fail(where.at("moveFrom"), "a start of a move needs \"move\"");
         }
+        if (!is_point(*it)) return fail(where.at("move"), "expected [x, y], the element's position at the end of the state");
         out.has_move = true;
         out.move_x = (*it)[0].get<double>();
         out.move_y = (*it)[1].get<double>();
+        if (from == j.end()) return Status::ok();
+        if (!is_point(*from)) return fail(where.at("moveFrom"), "expected [x, y], the element's position as the state begins");
+        out.has_move_from = true;
+        out.move_from_x = (*from)[0].get<double>();
+        out.move_from_y = (*from)[1].get<double>();
         return Status::ok();
     }
 

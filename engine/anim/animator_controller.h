@@ -59,10 +59,12 @@ struct AnimState {
     double length = 1;  // seconds of one play of the clip at speed 1
     bool loop = false;
     double speed = 1;
-    // Where an interface element's rectangle glides to over one play, from where it stood when the
-    // state was entered (its anchoredPosition); only when has_move is set.
+    // Where an interface element's rectangle glides to over one play (its anchoredPosition), from
+    // where it stood when the state was entered or, when has_move_from is set, from move_from.
     bool has_move = false;
     double move_x = 0, move_y = 0;
+    bool has_move_from = false;
+    double move_from_x = 0, move_from_y = 0;
     std::vector<AnimEvent> events;
 };
 

@@ -148,12 +148,15 @@ def controllers():
     c["menu_thumb_glow"] = controller([], [{"name": "Glow", "clip": "thumb_glow", "length": 0.8, "loop": True}],
                                       [], "Glow")
     # A level page: "1" and "3" stand in front (arrived from the right or the left), "2" out to the
-    # left, "4" out to the right; the arrows' triggers slide it between them.
+    # left, "4" out to the right; the arrows' triggers slide it between them. A page shown anew
+    # arrives from the right and then stands as "1".
     trig = [{"name": "click%d" % i, "type": "trigger", "default": False} for i in range(1, 7)]
 
     def on(trigger, a, b):
         return {"from": a, "to": b, "conditions": [{"parameter": trigger, "mode": "if"}]}
     c["menu_level_page"] = controller(trig, [
+        # Every page comes up from the right, whichever side it left by.
+        {"name": "Arrive", "clip": "page_arrive", "length": 0.45, "move": [0, 0], "moveFrom": [PAGE_OFF, 0]},
         {"name": "1", "clip": "page_in", "length": 0.45, "move": [0, 0]},
         {"name": "2", "clip": "page_out_left", "length": 0.45, "move": [-PAGE_OFF, 0]},
         {"name": "3", "clip": "page_in", "length": 0.45, "move": [0, 0]},
@@ -163,7 +166,9 @@ def controllers():
         on("click2", "2", "3"), on("click6", "1", "4"),
         # A page back in front settles as "1", the state both arrows know how to move on.
         {"from": "3", "to": "1", "hasExitTime": True, "exitTime": 1},
-    ], "1")
+        {"from": "Arrive", "to": "1", "hasExitTime": True, "exitTime": 1},
+        on("click1", "Arrive", "2"),  # turned on before it has settled
+    ], "Arrive")
     return c
 
 

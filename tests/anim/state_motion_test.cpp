@@ -108,6 +108,8 @@ TEST(StateMotionParse, BadMovesAndEventsNameTheirPlace) {
         {R"("events": [{"time": 1.5, "call": "Hit"}])", "/layers/0/states/0/events/0/time: an event's time is a fraction"},
         {R"("events": [{"time": 0.5}])", "/layers/0/states/0/events/0: missing \"call\""},
         {R"("events": [{"call": "Hit", "when": 1}])", "/layers/0/states/0/events/0/when: unknown key"},
+        {R"("moveFrom": [1, 2])", "/layers/0/states/0/moveFrom: a start of a move needs \"move\""},
+        {R"("move": [0, 0], "moveFrom": [1])", "/layers/0/states/0/moveFrom: expected [x, y]"},
     };
     for (const auto& c : cases) {
         const std::string text = R"({"layers": [{"name": "Base", "default": "A", "states": [{"name": "A", )" + c.state +

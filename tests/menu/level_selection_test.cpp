@@ -130,6 +130,13 @@ TEST(LevelPages, ArrowsTurnOnePageASecondAndThePagesReallySlide) {
     EXPECT_TRUE(v.clickable("LevelSelectionPanel/NextBtn"));
     v.seconds(0.6);
     EXPECT_NEAR(x(0), 0, 1);
+    // Page 1 left by the left side last time; shown anew it still comes in from the right.
+    ASSERT_TRUE(v.tap("LevelSelectionPanel/NextBtn"));
+    v.frames(6);
+    EXPECT_GT(x(1), 500);
+    v.seconds(1);
+    EXPECT_NEAR(x(1), 0, 1);
+    EXPECT_EQ(page(1)->current_state_name(), "1");
 }
 
 TEST(LevelStrip, MovetoUnlockAimsATenthPerLevelAndTheStripStopsAtItsLastSlide) {
