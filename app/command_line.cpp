@@ -60,6 +60,9 @@ engine::Status CommandLine::parse(const std::vector<std::string>& args) {
     }
     // The autopilot plays the level itself; a script would fight it for the controls.
     if (m_autoplay && m_script) return engine::Status::error("--autoplay and --script do not go together");
+    if (m_campaign && (!m_autoplay || m_level || m_truck || m_scene)) {
+        return engine::Status::error("--campaign goes with --autoplay alone: it starts on the menu and picks levels and trucks");
+    }
     if (m_autoplay && m_scene && *m_scene != kGameplayScene) {
         return engine::Status::error("--autoplay plays a level: it needs scene 1, not --scene " + std::to_string(*m_scene));
     }
@@ -81,6 +84,10 @@ engine::Status CommandLine::read_flag(const std::string& flag, const std::string
     }
     if (flag == "--autoplay") {
         m_autoplay = true;
+        return engine::Status::ok();
+    }
+    if (flag == "--campaign") {
+        m_campaign = true;
         return engine::Status::ok();
     }
     if (flag == "--fullscreen") {
@@ -149,12 +156,12 @@ engine::Status CommandLine::read_window_size(const std::string& flag, const std:
 
 int CommandLine::start_scene() const {
     if (m_scene) return *m_scene;
-    return m_level || m_truck || m_autoplay ? kGameplayScene : 0;
+    return (m_level || m_truck || m_autoplay) && !m_campaign ? kGameplayScene : 0;
 }
 
 std::string CommandLine::usage() {
     return "usage: convoy [--headless] [--data-dir DIR] [--scene N] [--level L --truck T] [--script FILE|-]\n"
-           "              [--autoplay] [--fps HZ] [--seed N] [--seconds S] [--log] [--help]\n"
+           "              [--autoplay [--campaign]] [--fps HZ] [--seed N] [--seconds S] [--log] [--help]\n"
            "              [--window WxH] [--fullscreen] [--frames N] [--screenshot FILE]\n"
            "  --headless      run without a window (also the fallback when there is no display)\n"
            "  --window WxH    the window's size (default 1280x720, landscape)\n"
@@ -170,6 +177,8 @@ std::string CommandLine::usage() {
            "  --autoplay      let the autopilot play the level through the on-screen controls and print\n"
            "                  its timeline; without --data-dir on a temporary store, so saved progress\n"
            "                  is left alone; exit 0 when the level is completed, 3 when it is not\n"
+           "  --campaign      with --autoplay: play the whole game from the menu, buying trucks, until all\n"
+           "                  twelve levels are completed (exit 0), else exit 3\n"
            "  --fps HZ        frames per second of game time, 1 to 1000 (default 60)\n"
            "  --seed N        seed of the random source (default 1)\n"
            "  --seconds S     without a script, play S seconds (0 to 3600) and stop (headless default 5;\n"

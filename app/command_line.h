@@ -33,6 +33,8 @@ public:
     bool headless() const { return m_headless; }
     bool log() const { return m_log; }
     bool autoplay() const { return m_autoplay; }
+    // --autoplay --campaign: the whole game from the menu.
+    bool campaign() const { return m_campaign; }
     const std::optional<std::string>& data_dir() const { return m_data_dir; }
     const std::optional<std::string>& script() const { return m_script; }
     const std::optional<int>& level() const { return m_level; }
@@ -62,6 +64,7 @@ private:
     bool m_headless = false;
     bool m_log = false;
     bool m_autoplay = false;
+    bool m_campaign = false;
     bool m_seconds_given = false;
     std::optional<std::string> m_data_dir;
     std::optional<std::string> m_script;

@@ -5,6 +5,7 @@
 
 #include "app/game_pad_controls.h"
 #include "app/keyboard_buttons.h"
+#include "app/menu_navigation.h"
 #include "app/platform_system.h"
 #include "engine/anim/anim_types.h"
 #include "engine/audio/audio_types.h"
@@ -16,11 +17,13 @@
 #include "engine/physics/physics_types.h"
 #include "engine/platform/platform.h"
 #include "engine/render/render_types.h"
+#include "engine/ui/interface_focus.h"
 #include "engine/ui/ui_types.h"
 #include "engine/vehicle/vehicle_types.h"
 #include "game/ads/ads_types.h"
 #include "game/level_objects/level_objects_types.h"
 #include "game/level_play/level_play_types.h"
+#include "game/menu/menu_types.h"
 
 namespace app {
 namespace {
@@ -64,10 +67,13 @@ engine::Status install_engine(engine::World& world) {
 
     if (!world.system<KeyboardButtons>()) world.add_system(std::make_unique<KeyboardButtons>());
     if (!world.system<GamePadControls>()) world.add_system(std::make_unique<GamePadControls>());
+    if (!world.system<engine::InterfaceFocus>()) world.add_system(std::make_unique<engine::InterfaceFocus>());
+    if (!world.system<MenuNavigation>()) world.add_system(std::make_unique<MenuNavigation>());
 
     register_ads_types(world.types());
     register_level_play_types(world.types());
     register_level_objects_types(world.types());
+    register_menu_types(world.types());
     use_platform(world, engine::make_headless_platform());
     return engine::Status::ok();
 }

@@ -11,6 +11,7 @@
 #include <ostream>
 
 #include "app/autopilot.h"
+#include "app/campaign.h"
 #include "app/command_line.h"
 #include "app/engine_setup.h"
 #include "app/scenario_runner.h"
@@ -208,6 +209,11 @@ int Launcher::play(const CommandLine& line, engine::World& world) {
 }
 
 int Launcher::autoplay(const CommandLine& line, engine::World& world) {
+    if (line.campaign()) {
+        const bool all = Campaign(world, m_out).play(1.0 / line.fps(), line.autoplay_seconds());
+        if (!world.failure().empty()) m_err << "convoy: " << world.failure() << '\n';
+        return !world.failure().empty() ? kRunError : all ? 0 : kNotCompleted;
+    }
     Autopilot pilot(world, m_out);
     const Autopilot::Outcome outcome = pilot.play(1.0 / line.fps(), line.autoplay_seconds());
     if (!world.failure().empty()) {

@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "game/progress/progress.h"
 
 namespace app {
 
@@ -43,12 +44,20 @@ bool tap_pause_or_resume(engine::World& world) {
     return tap_screen_button(world, "GamePlayPanel/PauseBtn");
 }
 
+// On the controls panel the method chosen in the menu's settings, else the arrows.
+std::string_view offered_control(engine::World& world) {
+    switch (Progress(world.store()).control_method()) {
+        case 1: return "controlsPanel/TiltBtn";
+        case 2: return "controlsPanel/SteeringWheelBtn";
+        default: return "controlsPanel/ArrowsBtn";
+    }
+}
+
 bool tap_primary_button(engine::World& world) {
-    // On the controls panel the arrows, the steering a keyboard player has.
-    constexpr std::array<std::string_view, 6> kPrimary = {"IntroductionPanel/ContinueBtn", "controlsPanel/ArrowsBtn",
-                                                          "infoPanel2/OkBtn", "PausePanel/ResumeBtn",
-                                                          "levelFailedPanel/RetryBtn", "levelCompletePanel/ReplayBtn"};
-    for (std::string_view path : kPrimary) {
+    const std::array<std::string_view, 6> primary = {"IntroductionPanel/ContinueBtn", offered_control(world),
+                                                     "infoPanel2/OkBtn", "PausePanel/ResumeBtn",
+                                                     "levelFailedPanel/RetryBtn", "levelCompletePanel/ReplayBtn"};
+    for (std::string_view path : primary) {
         if (shown(world, path)) return tap_screen_button(world, path);
     }
     return false;

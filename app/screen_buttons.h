@@ -26,7 +26,7 @@ bool tap_screen_button(engine::World& world, std::string_view path);
 bool tap_pause_or_resume(engine::World& world);
 
 // Enter: the primary button of the panel that shows (the briefing's Continue, the controls
-// panel's arrows, the information panel's OK, the pause panel's Resume, Retry after a failure,
+// panel's method chosen in the settings or else its arrows, the information panel's OK, the pause panel's Resume, Retry after a failure,
 // Play again after a completion); false when none shows.
 bool tap_primary_button(engine::World& world);
 

@@ -1,10 +1,13 @@
 #include "engine/anim/animator.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/game_object.h"
 #include "engine/core/type_builder.h"
+#include "engine/core/type_info.h"
 #include "engine/core/world.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 namespace {
@@ -17,6 +20,7 @@ constexpr double kTimeTolerance = 1e-9;
 void Animator::reflect(TypeBuilder<Animator>& t) {
     t.field("controller", &Animator::controller).on_change(&Animator::rebind);
     t.field("speed", &Animator::speed);
+    t.field("resetOnEnable", &Animator::resetOnEnable);
     t.read_only("currentState", &Animator::m_state_name);
     t.read_only("stateTime", &Animator::m_state_time);
     t.op("SetTrigger", &Animator::set_trigger_op);
@@ -39,6 +43,7 @@ void Animator::enter(std::size_t state) const {
     m_state = state;
     m_state_name = m_bound->base_layer().states[state].name;
     m_state_time = 0;
+    m_move_pending = true;
 }
 
 void Animator::warn(const std::string& what) const {
@@ -132,6 +137,12 @@ void Animator::play(std::string_view state_name) {
 
 void Animator::awake() { sync(); }
 
+void Animator::on_enable() {
+    if (!resetOnEnable) return;
+    m_bound = nullptr;
+    sync();
+}
+
 void Animator::update() {
     sync();
     if (!m_bound) return;
@@ -141,8 +152,59 @@ void Animator::update() {
 
 void Animator::advance(double dt) {
     const AnimState& state = m_bound->base_layer().states[m_state];
+    const double from = m_state_time;
     m_state_time += dt * state.speed / state.length;
     if (!state.loop) m_state_time = std::min(m_state_time, 1.0);
+    move_element();
+    fire_events(from, m_state_time);
+}
+
+void Animator::move_element() const {
+    const AnimState& state = m_bound->base_layer().states[m_state];
+    if (!state.has_move) return;
+    auto* rect = game_object().get_component<RectTransform>();
+    if (!rect) return;
+    if (m_move_pending) {
+        m_move_from_x = state.has_move_from ? state.move_from_x : rect->anchoredPosition.x;
+        m_move_from_y = state.has_move_from ? state.move_from_y : rect->anchoredPosition.y;
+        m_move_pending = false;
+    }
+    // Eased at both ends, so a sliding page settles rather than stops dead.
+    const double t = std::clamp(m_state_time, 0.0, 1.0);
+    const double e = t * t * (3 - 2 * t);
+    rect->anchoredPosition = {m_move_from_x + (state.move_x - m_move_from_x) * e,
+                              m_move_from_y + (state.move_y - m_move_from_y) * e};
+}
+
+// Events of the state fire once as its time passes them; a looping state fires them every round.
+void Animator::fire_events(double from, double to) {
+    const AnimState& state = m_bound->base_layer().states[m_state];
+    if (state.events.empty() || to <= from) return;
+    const std::size_t state_index = m_state;
+    const AnimatorController* bound = m_bound;
+    for (const AnimEvent& e : state.events) {
+        const double base = std::floor(from);
+        for (double round = base; round <= std::floor(to + kTimeTolerance); round += 1) {
+            // With the same tolerance on both ends, an event a rounding step away fires exactly once.
+            const double at = round + e.time;
+            const bool first_moment = from == 0 && at == 0;
+            if ((at > from + kTimeTolerance || first_moment) && at <= to + kTimeTolerance) call(e.call);
+            // A call that switched the controller or state ends this state's events.
+            if (m_bound != bound || m_state != state_index) return;
+        }
+    }
+}
+
+void Animator::call(const std::string& operation) {
+    for (GameObject* o = &game_object(); o; o = o->parent()) {
+        for (const auto& c : o->components()) {
+            if (const Operation* op = c->type_info().operation(operation)) {
+                op->call(*c, OpArg{});
+                return;
+            }
+        }
+    }
+    warn("no operation \"" + operation + "\" for an animation event");
 }
 
 const AnimTransition* Animator::first_transition() const {

@@ -3,8 +3,11 @@
 // any-state transitions first, then those from the current state, the first whose conditions all
 // hold (and whose exit time has come) wins. Transitions are instant; a state entered starts at 0.
 // Looping states keep counting past 1; the others stop at 1. Parameters are per Animator and start
-// at the controller's defaults; state and parameters are kept while the Animator is disabled.
-// Leans on engine/core's Component lifecycle, reflection, game clock and debug log.
+// at the controller's defaults; state and parameters are kept while the Animator is disabled
+// unless resetOnEnable is set. A state may glide the object's interface rectangle to a position
+// and call operations by name (on the object's components, else its parents') at set times.
+// Leans on engine/core's Component lifecycle, reflection, game clock and debug log, and on
+// engine/ui's RectTransform.
 #pragma once
 
 #include <string>
@@ -23,6 +26,9 @@ class Animator final : public Component {
 public:
     AnimatorControllerRef controller;
     float speed = 1;
+    // Start over at the controller's defaults each time the animator is enabled (or its object
+    // shown), as a card that plays its opening every time it comes up.
+    bool resetOnEnable = false;
 
     // Unknown names (or a parameter of another type) write one debug-log line and are ignored;
     // reads of them give zero. A trigger may be set and read as a bool too.
@@ -46,6 +52,7 @@ public:
     void play(std::string_view state_name);
 
     void awake() override;
+    void on_enable() override;
     void update() override;
 
 private:
@@ -61,6 +68,9 @@ private:
     bool holds(const AnimCondition& c) const;
     void take(const AnimTransition& t);
     void warn(const std::string& what) const;
+    void move_element() const;
+    void fire_events(double from, double to);
+    void call(const std::string& operation);
 
     // Operations for buttons, timers and scripts.
     void set_trigger_op(const std::string& name) { set_trigger(name); }
@@ -71,6 +81,9 @@ private:
     mutable std::size_t m_state = 0;
     mutable std::string m_state_name;
     mutable double m_state_time = 0;
+    // The element's position when the current state began, for a state that moves it.
+    mutable double m_move_from_x = 0, m_move_from_y = 0;
+    mutable bool m_move_pending = true;
 };
 
 }  // namespace engine

@@ -228,7 +228,7 @@ private:
 
     Status parse_state(const json& j, const Where& where, AnimState& out) {
         if (!j.is_object()) return fail(where, "expected a state object");
-        if (Status s = check_keys(j, where, {"name", "clip", "length", "loop", "speed"}); !s) return s;
+        if (Status s = check_keys(j, where, {"name", "clip", "length", "loop", "speed", "move", "moveFrom", "events"}); !s) return s;
         if (Status s = require_string(j, "name", where, out.name); !s) return s;
         if (out.name == "Any") return fail(where.at("name"), "\"Any\" is kept for any-state transitions");
         if (Status s = optional_string(j, "clip", where, out.clip); !s) return s;
@@ -237,7 +237,48 @@ private:
         if (Status s = optional_bool(j, "loop", where, out.loop); !s) return s;
         if (Status s = optional_number(j, "speed", where, out.speed); !s) return s;
         if (out.speed < 0) return fail(where.at("speed"), "a state speed must be 0 or more");
+        if (Status s = parse_move(j, where, out); !s) return s;
+        if (Status s = parse_events(j, where, out); !s) return s;
         return add_clip(out, where);
+    }
+
+    static bool is_point(const json& j) {
+        return j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number();
+    }
+
+    Status parse_move(const json& j, const Where& where, AnimState& out) {
+        auto it = j.find("move");
+        auto from = j.find("moveFrom");
+        if (it == j.end()) {
+            return from == j.end() ? Status::ok() : fail(where.at("moveFrom"), "a start of a move needs \"move\"");
+        }
+        if (!is_point(*it)) return fail(where.at("move"), "expected [x, y], the element's position at the end of the state");
+        out.has_move = true;
+        out.move_x = (*it)[0].get<double>();
+        out.move_y = (*it)[1].get<double>();
+        if (from == j.end()) return Status::ok();
+        if (!is_point(*from)) return fail(where.at("moveFrom"), "expected [x, y], the element's position as the state begins");
+        out.has_move_from = true;
+        out.move_from_x = (*from)[0].get<double>();
+        out.move_from_y = (*from)[1].get<double>();
+        return Status::ok();
+    }
+
+    Status parse_events(const json& j, const Where& where, AnimState& out) {
+        const json* list = nullptr;
+        if (Status s = array_at(j, "events", where, false, list); !s) return s;
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const json& e = (*list)[i];
+            const Where at = where.at("events").at(i);
+            if (!e.is_object()) return fail(at, "expected an event object with \"time\" and \"call\"");
+            if (Status s = check_keys(e, at, {"time", "call"}); !s) return s;
+            AnimEvent event;
+            if (Status s = require_string(e, "call", at, event.call); !s) return s;
+            if (Status s = optional_number(e, "time", at, event.time); !s) return s;
+            if (event.time < 0 || event.time > 1) return fail(at.at("time"), "an event's time is a fraction of the state, 0 to 1");
+            out.events.push_back(std::move(event));
+        }
+        return Status::ok();
     }
 
     // Two states may share a clip, but one clip has one length.

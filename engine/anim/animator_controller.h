@@ -47,12 +47,25 @@ struct AnimTransition {
     bool can_transition_to_self = false;
 };
 
+// A call made by name when a state's normalized time first reaches time after the state is entered.
+struct AnimEvent {
+    double time = 0;
+    std::string call;
+};
+
 struct AnimState {
     std::string name;
     std::string clip;  // empty: a state without a clip
     double length = 1;  // seconds of one play of the clip at speed 1
     bool loop = false;
     double speed = 1;
+    // Where an interface element's rectangle glides to over one play (its anchoredPosition), from
+    // where it stood when the state was entered or, when has_move_from is set, from move_from.
+    bool has_move = false;
+    double move_x = 0, move_y = 0;
+    bool has_move_from = false;
+    double move_from_x = 0, move_from_y = 0;
+    std::vector<AnimEvent> events;
 };
 
 struct AnimLayer {

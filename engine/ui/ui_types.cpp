@@ -4,6 +4,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/load_progress.h"
+#include "engine/ui/paged_slider.h"
+#include "engine/ui/panel_switch.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
@@ -19,6 +22,9 @@ void register_ui_types(TypeRegistry& types) {
     types.add<Text>();
     types.add<Button>();
     types.add<Slider>();
+    types.add<PagedSlider>();
+    types.add<LoadProgress>();
+    types.add<PanelSwitch>();
 }
 
 }  // namespace engine

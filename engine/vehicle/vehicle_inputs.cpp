@@ -30,13 +30,17 @@ std::optional<double> wheel_steer(const World& world) {
     return std::nullopt;
 }
 
+double scaled(const VehicleSettings& settings, double steer) {
+    return std::clamp(steer * settings.steeringSensitivity, -1.0, 1.0);
+}
+
 double steer_from(World& world, const PedalTotals& pedals) {
     const VehicleSettings* settings = vehicle_settings(world);
     if (settings && settings->useSteeringWheelForSteering) {
-        if (std::optional<double> s = wheel_steer(world)) return *s;
+        if (std::optional<double> s = wheel_steer(world)) return scaled(*settings, *s);
     }
     if (settings && settings->useAccelerometerForSteering) {
-        return std::clamp(world.input().axis("Tilt"), -1.0, 1.0);
+        return scaled(*settings, std::clamp(world.input().axis("Tilt"), -1.0, 1.0));
     }
     return pedals[PedalKind::SteerRight] - pedals[PedalKind::SteerLeft];
 }

@@ -18,7 +18,7 @@ struct VehicleInputs {
 
 // Throttle, brake and handbrake: the largest of each kind among live PedalInputs (the PedalBoard). Steer: the
 // SteeringWheel when VehicleSettings asks for it (and one is live), else the "Tilt" axis when
-// asked for, else SteerRight minus SteerLeft pedals.
+// asked for (both times VehicleSettings' steering sensitivity), else SteerRight minus SteerLeft pedals.
 // Takes a mutable world only because World has no const access to its Input.
 VehicleInputs gather_vehicle_inputs(World& world);
 

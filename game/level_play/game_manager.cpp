@@ -13,11 +13,13 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/vehicle/vehicle_settings.h"
 #include "game/level_link/scene_names.h"
 #include "game/level_objects/light_controller.h"
 #include "game/level_play/cargo_bodies.h"
 #include "game/level_play/level_ads.h"
 #include "game/level_play/level_manager.h"
+#include "game/progress/link_settings.h"
 #include "game/progress/progress.h"
 
 using engine::GameObject;
@@ -129,6 +131,7 @@ void GameManager::on_destroy() {
 }
 
 void GameManager::start() {
+    use_rate_us_link();
     LevelAds::hide_banner();
     isadshow = true;
     world().time().set_time_scale(1);
@@ -136,6 +139,7 @@ void GameManager::start() {
         world().log().write("GameManager: no LevelManager set; the level cannot be set up");
         return;
     }
+    apply_control_settings();
     levelManager->LevelManager_Function();
     m_time = levelManager->levelTime;
     invoke_repeating("time_Fucntion", 0, 1);
@@ -151,6 +155,31 @@ void GameManager::start() {
     }
     invoke("Assets_Function", 1);
     m_guidance.lock_controls();
+}
+
+// The links file names the rate-us page for the menu and the levels alike; the scene's value
+// stands when the file has none.
+void GameManager::use_rate_us_link() {
+    LinkSettings links;
+    engine::Status s = LinkSettings::load(world().assets_dir(), links);
+    if (!s) {
+        world().log().write("GameManager: " + s.message());
+        return;
+    }
+    if (const std::string& rate_us = links.get(LinkSettings::kRateUs); !rate_us.empty()) storePageLink = rate_us;
+}
+
+// The menu's settings reach the level: the sensitivity scales wheel and tilt steering, and the
+// chosen control method is the one the controls panel picks out.
+void GameManager::apply_control_settings() {
+    static constexpr engine::Color kOfferedTint{1, 0.8, 0.25, 1};
+    static constexpr const char* kMethodButtons[] = {"TiltBtn", "SteeringWheelBtn", "ArrowsBtn"};
+    const Progress progress(world().store());
+    if (auto* settings = engine::vehicle_settings(world())) settings->set_steering_sensitivity(progress.steering_gain());
+    const int method = progress.control_method();  // 0 when the stored value is none of the three
+    if (method == 0 || !controlsPanel) return;
+    GameObject* offered = controlsPanel->find_child(kMethodButtons[method - 1]);
+    if (auto* image = offered ? offered->get_component<engine::Image>() : nullptr) image->color = kOfferedTint;
 }
 
 void GameManager::Assets_Function() {

@@ -146,6 +146,8 @@ private:
 
     int level() const;
     int selected_truck() const;
+    void use_rate_us_link();
+    void apply_control_settings();
     void set_music_volume(double volume);
     void set_listener_volume(double volume);
     void click();

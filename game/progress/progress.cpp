@@ -24,6 +24,16 @@ void Progress::seed_first_run() {
     m_store.set_int(kColorKey, 2);
 }
 
+double Progress::steering_gain() const {
+    if (!m_store.has_key(kSensitivityKey)) return 1.0;
+    return 0.5 + std::clamp(static_cast<double>(m_store.get_float(kSensitivityKey)), 0.0, 1.0);
+}
+
+int Progress::control_method() const {
+    const int method = m_store.get_int(kColorKey);
+    return method >= 1 && method <= 3 ? method : 0;
+}
+
 bool Progress::count_completion_for_rate_panel() {
     if (m_store.get_int(kRateDoneKey) == 0) add_to_int(kShowRatePanelKey, 1);
     return m_store.get_int(kShowRatePanelKey) >= 2;

@@ -45,6 +45,12 @@ public:
     // Menu start: the settings' first values, written only while "Sound" has never been saved.
     void seed_first_run();
 
+    // The settings' sensitivity slider as a gain on wheel and tilt steering: 0.5 at the slider's
+    // left end, 1 at its first-run middle, 1.5 at its right end; 1 when it was never set.
+    double steering_gain() const;
+    // The control method chosen in the settings: 1 tilt, 2 steering wheel, 3 buttons, 0 none.
+    int control_method() const;
+
     // Level completion, split so the caller can show the chosen panel between the steps:
     // count the completion and say whether the rate-us panel replaces the level-complete panel,
     bool count_completion_for_rate_panel();

@@ -1,3 +1,3 @@
-add_executable(progress_test progress/progress_test.cpp)
+add_executable(progress_test progress/progress_test.cpp progress/link_settings_test.cpp)
 target_link_libraries(progress_test PRIVATE game_progress GTest::gtest_main)
 gtest_discover_tests(progress_test)

@@ -22,6 +22,10 @@ const char* pad_button_name(Uint8 button) {
         case SDL_CONTROLLER_BUTTON_Y: return "Pad Y";
         case SDL_CONTROLLER_BUTTON_START: return "Pad Start";
         case SDL_CONTROLLER_BUTTON_BACK: return "Pad Back";
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return "Pad Up";
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "Pad Down";
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "Pad Left";
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "Pad Right";
         default: return nullptr;
     }
 }
@@ -117,7 +121,8 @@ bool SdlDevices::handle(const SDL_Event& e, Input& input, int window_width, int 
             return true;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
-            drag(input, e.motion.xrel, e.motion.yrel, window_height);
+            // Only a drag turns the camera: a mouse moving over the menu leaves it be.
+            if (e.motion.state & SDL_BUTTON_LMASK) drag(input, e.motion.xrel, e.motion.yrel, window_height);
             return false;  // the pointer position is the platform's too
         case SDL_MOUSEWHEEL:
             m_scroll += e.wheel.preciseY * 0.1;

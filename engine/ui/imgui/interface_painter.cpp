@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/interface_focus.h"
 #include "engine/ui/imgui/sprite_look.h"
 #include "engine/ui/pointer_handler.h"
 #include "engine/ui/pointer_router.h"
@@ -145,6 +146,13 @@ void InterfacePainter::paint_element(const World& world, const PointerRouter& po
     if (const auto* raw = element.get_component<RawImage>(); raw && raw->enabled()) paint_raw_image(element, box, look);
     if (const auto* slider = element.get_component<Slider>(); slider && slider->enabled()) paint_slider(element, box, look);
     if (const auto* text = element.get_component<Text>(); text && text->enabled()) paint_text(element, box, look);
+    // Keyboard and game-pad navigation: a bright frame round the element picked out.
+    const auto* focus = world.system<InterfaceFocus>();
+    if (focus && focus->focused() == &element) {
+        const float grow = 4 * m_to_ui;
+        m_list->AddRect({box.x - grow, box.y - grow}, {box.z + grow, box.w + grow}, packed({1, 0.85f, 0.2f, 1}),
+                        0.12f * std::min(width(box), height(box)), 0, 4 * m_to_ui);
+    }
 }
 
 void InterfacePainter::paint_image(const GameObject& element, const ImVec4& box, const Look& look) {

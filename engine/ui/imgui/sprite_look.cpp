@@ -18,9 +18,9 @@ SpriteLook round(float r, float g, float b, SpriteIcon icon, std::string letter 
     return {SpriteShape::Round, icon, r, g, b, std::move(letter)};
 }
 
-const std::array<Entry, 35>& table() {
+const std::array<Entry, 42>& table() {
     // Families: green goes on, red stops, blue steers and navigates, grey is the truck's switches.
-    static const std::array<Entry, 35> entries = {{
+    static const std::array<Entry, 42> entries = {{
         {"panel_bg", {SpriteShape::Flat, SpriteIcon::None, 1, 1, 1, {}}},
         {"white", {SpriteShape::Flat, SpriteIcon::None, 1, 1, 1, {}}},
         {"slider_bg", {SpriteShape::Bar, SpriteIcon::None, 0.25f, 0.27f, 0.3f, {}}},
@@ -55,6 +55,14 @@ const std::array<Entry, 35>& table() {
         // The gear lever's two pictures, as the dashboard button names them.
         {"3", plate(0.32f, 0.34f, 0.38f, SpriteIcon::Letter, "D")},
         {"4", plate(0.55f, 0.3f, 0.2f, SpriteIcon::Letter, "R")},
+        // The menu's level buttons, garage thumbnails and level strip.
+        {"level_open", plate(0.16f, 0.55f, 0.3f)},
+        {"level_locked", plate(0.22f, 0.23f, 0.26f, SpriteIcon::Letter, "LOCKED")},
+        {"truck_thumb", plate(0.3f, 0.34f, 0.3f)},
+        {"truck_thumb_glow", plate(0.9f, 0.68f, 0.15f)},
+        {"lock_badge", plate(0.7f, 0.16f, 0.12f)},
+        {"strip_slide", plate(0.25f, 0.28f, 0.32f)},
+        {"strip_marker", {SpriteShape::Flat, SpriteIcon::None, 1, 1, 1, {}}},
         {"", {SpriteShape::Flat, SpriteIcon::None, 1, 1, 1, {}}},
         {"UISprite", plate(1, 1, 1)},
     }};
