@@ -294,6 +294,17 @@ void InterfacePainter::paint_icon(int icon_code, const std::string& letter, cons
             m_list->PathStroke(ink, 0, line);
             m_list->AddLine(at(0.5f, 0.0f), at(0.5f, 0.5f), ink, line);
             return;
+        case SpriteIcon::Padlock: {
+            // Small and high on the plate, so the button's own label stays readable under it.
+            const float side = std::min(width(box), height(box)) * 0.22f;
+            const ImVec2 mid{centre(box).x, box.y + height(box) * 0.24f};
+            const ImVec2 body_min{mid.x - side * 0.6f, mid.y - side * 0.1f};
+            const ImVec2 body_max{mid.x + side * 0.6f, mid.y + side * 0.75f};
+            m_list->PathArcTo({mid.x, body_min.y}, side * 0.38f, kPi, 2 * kPi, 16);
+            m_list->PathStroke(ink, 0, std::max(2.0f, side * 0.16f));
+            m_list->AddRectFilled(body_min, body_max, ink, side * 0.12f);
+            return;
+        }
         case SpriteIcon::Letter: {
             if (!m_font || letter.empty()) return;
             float size = std::min(width(box), height(box)) * (letter.size() == 1 ? 0.6f : 0.3f);

@@ -57,7 +57,7 @@ const std::array<Entry, 42>& table() {
         {"4", plate(0.55f, 0.3f, 0.2f, SpriteIcon::Letter, "R")},
         // The menu's level buttons, garage thumbnails and level strip.
         {"level_open", plate(0.16f, 0.55f, 0.3f)},
-        {"level_locked", plate(0.22f, 0.23f, 0.26f, SpriteIcon::Letter, "LOCKED")},
+        {"level_locked", plate(0.22f, 0.23f, 0.26f, SpriteIcon::Padlock)},
         {"truck_thumb", plate(0.3f, 0.34f, 0.3f)},
         {"truck_thumb_glow", plate(0.9f, 0.68f, 0.15f)},
         {"lock_badge", plate(0.7f, 0.16f, 0.12f)},

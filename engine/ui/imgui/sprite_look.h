@@ -12,7 +12,7 @@ enum class SpriteShape { Plate, Flat, Round, Bar, Ring, Wheel, HintArrow };
 
 enum class SpriteIcon {
     None, Left, Right, Pause, Horn, Hazard, IndicatorLeft, IndicatorRight, Camera, ModeWheel, ModeTilt,
-    ModeButtons, Power, Letter,
+    ModeButtons, Power, Letter, Padlock,
 };
 
 struct SpriteLook {
