@@ -7,6 +7,7 @@
 // Leans on engine/core's Component lifecycle, reflection, game clock and debug log.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,9 @@ public:
     // Set until a taken transition uses it or it is reset.
     void set_trigger(std::string_view name);
     void reset_trigger(std::string_view name);
+    // Any parameter's value whatever its type (bools and triggers as 0 or 1), without a log line;
+    // empty when the controller has no parameter of that name.
+    std::optional<double> parameter_value(std::string_view name) const;
 
     // Empty without a controller.
     const std::string& current_state_name() const;
