@@ -29,3 +29,11 @@ target_include_directories(notice_window_test PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_definitions(notice_window_test PRIVATE CONVOY_BINARY="$<TARGET_FILE:convoy>")
 add_dependencies(notice_window_test convoy)
 gtest_discover_tests(notice_window_test PROPERTIES TIMEOUT 300)
+
+add_executable(flight_window_test window/flight_window_test.cpp)
+target_link_libraries(flight_window_test PRIVATE engine_render_gl GTest::gtest_main)
+target_include_directories(flight_window_test PRIVATE ${CMAKE_SOURCE_DIR})
+target_compile_definitions(flight_window_test PRIVATE CONVOY_BINARY="$<TARGET_FILE:convoy>"
+                           CONVOY_FLIGHT_SCRIPT="${CMAKE_CURRENT_SOURCE_DIR}/window/scripts/flight.convoy")
+add_dependencies(flight_window_test convoy)
+gtest_discover_tests(flight_window_test PROPERTIES TIMEOUT 300)
