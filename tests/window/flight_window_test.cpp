@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -35,15 +34,7 @@ protected:
         if (!HasFailure() && !m_dir.empty()) fs::remove_all(m_dir);
     }
 
-    fs::path script() const {
-        std::string text = read_file(CONVOY_FLIGHT_SCRIPT);
-        for (std::size_t at = text.find("SHOTS"); at != std::string::npos; at = text.find("SHOTS", at)) {
-            text.replace(at, 5, m_dir.string());
-        }
-        const fs::path file = m_dir / "flight.convoy";
-        std::ofstream(file) << text;
-        return file;
-    }
+    fs::path script() const { return script_in(CONVOY_FLIGHT_SCRIPT, m_dir); }
     engine::RgbaImage picture(const char* name) {
         engine::RgbaImage image;
         engine::Status s = engine::read_png(m_dir / name, image);
