@@ -1,10 +1,12 @@
 // The aircraft in its scene: any collision (runway, hangar, hill, mast) puts it back at the start
-// with zero rotation while a parked aircraft never collides; the camera rig rides on it; and each
-// control moves its part of the model through the animators.
+// with zero rotation while a parked aircraft never collides; a script flies it by the named inputs;
+// the camera rig rides on it; and each control moves its part of the model through the animators.
 #include <cmath>
 #include <functional>
+#include <sstream>
 #include <vector>
 
+#include "app/scenario_runner.h"
 #include "engine/core/quat.h"
 #include "engine/core/transform.h"
 #include "engine/core/type_builder.h"
@@ -86,6 +88,27 @@ TEST_F(FlightSceneTest, AnyCollisionPutsTheAircraftBackAtTheStartWithZeroRotatio
         EXPECT_EQ(count.crashes, before);
         EXPECT_LT(distance(plane->transform().position(), ZEVAVO_PLANE_SCRIPT::kStartPosition), 1e-6);
     }
+}
+
+// A script flies by the same names the aircraft reads, or by the keys the settings put behind them.
+TEST_F(FlightSceneTest, AScriptFliesByTheNamedButtonsAndAxesAndByTheirKeys) {
+    std::istringstream script(
+        "button \"xbox y button\" down\n"
+        "frames 240\n"
+        "axis \"Dpad down button\" -1\n"
+        "frames 1\n"
+        "axis \"Dpad down button\" 0\n"
+        "button \"xbox y button\" up\n"
+        "key X down\n"
+        "frames 3\n"
+        "print \"ZEVAVO PLANE\" ZEVAVO_PLANE_SCRIPT is_flying\n");
+    std::ostringstream out, err;
+    app::ScenarioRunner runner(world, convoy_test::kFrame, out, err);
+    ASSERT_EQ(runner.run(script, "flight.convoy"), 0) << err.str();
+    EXPECT_LT(plane->transform().position().x, ZEVAVO_PLANE_SCRIPT::kStartPosition.x - 20);
+    EXPECT_NE(out.str().find("is_flying = true"), std::string::npos) << out.str();
+    EXPECT_FALSE(flag("ZEVAVO PLANE WHEELS BOOL")) << "the gear did not go up";
+    EXPECT_TRUE(flag("ZEVAVO PLANE WEAPONS DOOR BOOL")) << "the X key did not open the bay";
 }
 
 TEST_F(FlightSceneTest, TheCameraRigRidesOnTheAircraftTurnedByTheRightStick) {
