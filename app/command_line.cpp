@@ -120,7 +120,7 @@ engine::Status CommandLine::read_value_flag(const std::string& flag, const std::
         if (m_frames && *m_frames <= kMaxFrames) return engine::Status::ok();
         return bad_value(flag, "a whole number from 0 to " + std::to_string(kMaxFrames), value);
     }
-    if (flag == "--scene") return int_in_range(flag, value, 0, kGameplayScene, m_scene);
+    if (flag == "--scene") return int_in_range(flag, value, 0, kFlightScene, m_scene);
     if (flag == "--level") return int_in_range(flag, value, kFirstLevel, kLastLevel, m_level);
     if (flag == "--truck") return int_in_range(flag, value, kFirstTruck, kLastTruck, m_truck);
     if (flag == "--seed") {
@@ -170,7 +170,7 @@ std::string CommandLine::usage() {
            "  --screenshot F  when the run ends, save its last frame as the PNG file F (needs a window)\n"
            "  --data-dir DIR  keep progress in DIR/prefs.json\n"
            "                  (default $XDG_DATA_HOME/convoy, else $HOME/.local/share/convoy)\n"
-           "  --scene N       start on scene N: 0 the menu (default), 1 the gameplay scene\n"
+           "  --scene N       start on scene N: 0 the menu (default), 1 the gameplay scene, 2 the flight scene\n"
            "  --level L       play level L (1 to 12), as chosen in the menu; starts on scene 1\n"
            "  --truck T       drive truck T (0 to 3), as chosen in the garage; starts on scene 1\n"
            "  --script FILE   run the scenario script FILE (- for standard input) instead of playing\n"

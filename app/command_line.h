@@ -15,6 +15,8 @@ class CommandLine {
 public:
     // Build index of the gameplay scene, where --level and --truck start.
     static constexpr int kGameplayScene = 1;
+    // Build index of the flight scene, the last one.
+    static constexpr int kFlightScene = 2;
     // Game seconds the autopilot plays at most: the panels, the 240 s clock and the outcome.
     static constexpr double kAutoplaySeconds = 300;
     // The most a run (a flag or a script line) may ask for, so a slip of the keyboard cannot start a

@@ -9,6 +9,7 @@
 #include "app/platform_system.h"
 #include "engine/anim/anim_types.h"
 #include "engine/audio/audio_types.h"
+#include "engine/core/input_map.h"
 #include "engine/core/world.h"
 #include "engine/nav/nav_backend.h"
 #include "engine/nav/nav_types.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/ui_types.h"
 #include "engine/vehicle/vehicle_types.h"
 #include "game/ads/ads_types.h"
+#include "game/aircraft/aircraft_types.h"
 #include "game/level_objects/level_objects_types.h"
 #include "game/level_play/level_play_types.h"
 #include "game/menu/menu_types.h"
@@ -32,6 +34,23 @@ std::filesystem::path assets_dir() {
     const char* from_env = std::getenv("CONVOY_ASSETS");
     if (from_env && *from_env) return from_env;
     return CONVOY_ASSETS_DIR;
+}
+
+// The named buttons and axes the flight scene reads, over the pad and the keyboard. Without the
+// file the names are only what scripts set; a file that is there but wrong stops the start.
+engine::Status install_input_map(engine::World& world) {
+    if (world.system<engine::InputMap>()) return engine::Status::ok();
+    const std::filesystem::path file = world.assets_dir() / "input" / "flight.json";
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        world.log().write("no input settings at " + file.string() + "; pad and keys name no flight controls");
+        return engine::Status::ok();
+    }
+    std::unique_ptr<engine::InputMap> map;
+    engine::Status s = engine::InputMap::load(file, map);
+    if (!s) return engine::Status::error("cannot read the input settings: " + s.message());
+    world.add_system(std::move(map));
+    return engine::Status::ok();
 }
 
 }  // namespace
@@ -48,7 +67,7 @@ void use_platform(engine::World& world, std::unique_ptr<engine::Platform> platfo
 
 engine::Status install_engine(engine::World& world) {
     world.set_assets_dir(assets_dir());
-    world.set_scene_files({"scenes/menu.json", "scenes/gameplay.json"});
+    world.set_scene_files({"scenes/menu.json", "scenes/gameplay.json", "scenes/flight.json"});
 
     engine::register_ui_types(world.types());
     engine::install_render(world);
@@ -74,6 +93,9 @@ engine::Status install_engine(engine::World& world) {
     register_level_play_types(world.types());
     register_level_objects_types(world.types());
     register_menu_types(world.types());
+    register_aircraft_types(world.types());
+    s = install_input_map(world);
+    if (!s) return s;
     use_platform(world, engine::make_headless_platform());
     return engine::Status::ok();
 }

@@ -33,7 +33,7 @@ struct Direction {
     double x, y;
 };
 constexpr std::array<Direction, 4> kDirections = {{
-    {"Up", "Pad Up", 0, 1}, {"Down", "Pad Down", 0, -1}, {"Left", "Pad Left", -1, 0}, {"Right", "Pad Right", 1, 0},
+    {"Up", "Pad DpadUp", 0, 1}, {"Down", "Pad DpadDown", 0, -1}, {"Left", "Pad DpadLeft", -1, 0}, {"Right", "Pad DpadRight", 1, 0},
 }};
 constexpr std::array<std::string_view, 3> kBackButtons = {"BackBtn", "CloseBtn", "NoBtn"};
 

@@ -65,6 +65,13 @@ int Animator::parameter(std::string_view name, AnimParameterType type) const {
     return AnimatorController::kNotFound;
 }
 
+std::optional<double> Animator::parameter_value(std::string_view name) const {
+    sync();
+    const int index = m_bound ? m_bound->find_parameter(name) : AnimatorController::kNotFound;
+    if (index == AnimatorController::kNotFound) return std::nullopt;
+    return m_values[static_cast<std::size_t>(index)];
+}
+
 void Animator::set_bool(std::string_view name, bool value) {
     const int i = parameter(name, AnimParameterType::Bool);
     if (i >= 0) m_values[static_cast<std::size_t>(i)] = value ? 1 : 0;

@@ -10,6 +10,7 @@
 // engine/ui's RectTransform.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,9 @@ public:
     // Set until a taken transition uses it or it is reset.
     void set_trigger(std::string_view name);
     void reset_trigger(std::string_view name);
+    // Any parameter's value whatever its type (bools and triggers as 0 or 1), without a log line;
+    // empty when the controller has no parameter of that name.
+    std::optional<double> parameter_value(std::string_view name) const;
 
     // Empty without a controller.
     const std::string& current_state_name() const;

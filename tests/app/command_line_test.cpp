@@ -58,6 +58,7 @@ TEST(CommandLine, FlagsAreReadWithTheirDefaultsAndTheStartScene) {
     };
     const SceneCase scenes[] = {
         {{"--scene", "1"}, 1},
+        {{"--scene", "2"}, 2},
         {{"--level", "3"}, 1},
         {{"--truck", "2"}, 1},
         {{"--level", "3", "--scene", "0"}, 0},
@@ -92,7 +93,7 @@ TEST(CommandLine, ABadFlagIsNamedInTheError) {
         {{"--seconds", "-1"}, "--seconds: expected a number from 0 to 3600, got \"-1\""},
         {{"--seconds", "3600.5"}, "--seconds: expected a number from 0 to 3600, got \"3600.5\""},
         {{"--seconds", "1e308"}, "--seconds: expected a number from 0 to 3600, got \"1e308\""},
-        {{"--scene", "2"}, "--scene: expected a whole number from 0 to 1, got \"2\""},
+        {{"--scene", "3"}, "--scene: expected a whole number from 0 to 2, got \"3\""},
         {{"--seed", "-3"}, "--seed: expected a whole number of 0 or more, got \"-3\""},
         {{"--script", ""}, "--script: expected a file or -, got \"\""},
         {{"--window", "800"}, "--window: expected WIDTHxHEIGHT, each from 160 to 16384, got \"800\""},

@@ -58,7 +58,7 @@ TEST(MenuNavigation, ArrowsMoveTheFocusAndEnterTapsTheFocusedButton) {
 
 TEST(MenuNavigation, ThePadsDpadAndAWorkTheButtonsAndBGoesBack) {
     MENU_VISIT(v);
-    pad(v.world, "Pad Down");
+    pad(v.world, "Pad DpadDown");
     EXPECT_EQ(focused(v.world), "GarageBtn");
     pad(v.world, "Pad A");
     EXPECT_EQ(v.panel_on_screen(), "CarSelectionPanel");

@@ -1,5 +1,6 @@
 // What the window tests share: whether a virtual display can be had, reading the program's output,
-// and measuring regions of a screenshot (share of pixels passing a test, luminance).
+// scripts that save their pictures in a test's folder, and measuring regions of a screenshot (share
+// of pixels passing a test, luminance).
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,17 @@ inline std::string read_file(const std::filesystem::path& file) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// A copy of a script in dir with every SHOTS replaced by dir, so its pictures land there.
+inline std::filesystem::path script_in(const std::filesystem::path& script, const std::filesystem::path& dir) {
+    std::string text = read_file(script);
+    for (std::size_t at = text.find("SHOTS"); at != std::string::npos; at = text.find("SHOTS", at)) {
+        text.replace(at, 5, dir.string());
+    }
+    const std::filesystem::path file = dir / script.filename();
+    std::ofstream(file) << text;
+    return file;
 }
 
 inline double luminance(const std::uint8_t* p) { return (0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2]) / 255.0; }

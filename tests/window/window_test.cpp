@@ -76,15 +76,7 @@ protected:
     }
 
     // The script with its pictures put in this test's folder.
-    fs::path script() const {
-        std::string text = read_file(CONVOY_WINDOW_SCRIPT);
-        for (std::size_t at = text.find("SHOTS"); at != std::string::npos; at = text.find("SHOTS", at)) {
-            text.replace(at, 5, m_dir.string());
-        }
-        const fs::path file = m_dir / "pictures.convoy";
-        std::ofstream(file) << text;
-        return file;
-    }
+    fs::path script() const { return script_in(CONVOY_WINDOW_SCRIPT, m_dir); }
 
     fs::path m_dir;
 };

@@ -37,3 +37,11 @@ target_compile_definitions(menu_window_test PRIVATE CONVOY_BINARY="$<TARGET_FILE
                            CONVOY_MENU_SCRIPT="${CMAKE_CURRENT_SOURCE_DIR}/window/scripts/menu.convoy")
 add_dependencies(menu_window_test convoy)
 gtest_discover_tests(menu_window_test PROPERTIES TIMEOUT 300)
+
+add_executable(flight_window_test window/flight_window_test.cpp)
+target_link_libraries(flight_window_test PRIVATE engine_render_gl GTest::gtest_main)
+target_include_directories(flight_window_test PRIVATE ${CMAKE_SOURCE_DIR})
+target_compile_definitions(flight_window_test PRIVATE CONVOY_BINARY="$<TARGET_FILE:convoy>"
+                           CONVOY_FLIGHT_SCRIPT="${CMAKE_CURRENT_SOURCE_DIR}/window/scripts/flight.convoy")
+add_dependencies(flight_window_test convoy)
+gtest_discover_tests(flight_window_test PROPERTIES TIMEOUT 300)

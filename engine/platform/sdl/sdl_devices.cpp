@@ -22,10 +22,15 @@ const char* pad_button_name(Uint8 button) {
         case SDL_CONTROLLER_BUTTON_Y: return "Pad Y";
         case SDL_CONTROLLER_BUTTON_START: return "Pad Start";
         case SDL_CONTROLLER_BUTTON_BACK: return "Pad Back";
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return "Pad Up";
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "Pad Down";
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "Pad Left";
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "Pad Right";
+        case SDL_CONTROLLER_BUTTON_GUIDE: return "Pad Guide";
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "Pad LeftShoulder";
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "Pad RightShoulder";
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return "Pad LeftStick";
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return "Pad RightStick";
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return "Pad DpadUp";
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "Pad DpadDown";
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "Pad DpadLeft";
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "Pad DpadRight";
         default: return nullptr;
     }
 }
@@ -114,6 +119,9 @@ bool SdlDevices::handle(const SDL_Event& e, Input& input, int window_width, int 
         case SDL_CONTROLLERAXISMOTION:
             switch (e.caxis.axis) {
                 case SDL_CONTROLLER_AXIS_LEFTX: input.set_axis("Pad LeftX", stick(e.caxis.value)); break;
+                case SDL_CONTROLLER_AXIS_LEFTY: input.set_axis("Pad LeftY", stick(e.caxis.value)); break;
+                case SDL_CONTROLLER_AXIS_RIGHTX: input.set_axis("Pad RightX", stick(e.caxis.value)); break;
+                case SDL_CONTROLLER_AXIS_RIGHTY: input.set_axis("Pad RightY", stick(e.caxis.value)); break;
                 case SDL_CONTROLLER_AXIS_TRIGGERLEFT: input.set_axis("Pad LeftTrigger", std::max(0.0, stick(e.caxis.value))); break;
                 case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: input.set_axis("Pad RightTrigger", std::max(0.0, stick(e.caxis.value))); break;
                 default: break;

@@ -1,7 +1,9 @@
 // SdlDevices: the window's other input devices as engine::Input names. Game pads through SDL's
 // game controller database (opened as they are plugged in): buttons "Pad A", "Pad B", "Pad X",
-// "Pad Y", "Pad Start", "Pad Back"; axes "Pad LeftX" (-1..1), "Pad LeftTrigger" and
-// "Pad RightTrigger" (0..1). An accelerometer, where the device has one, sets the "Tilt" axis
+// "Pad Y", "Pad Start", "Pad Back", "Pad Guide", "Pad LeftShoulder", "Pad RightShoulder",
+// "Pad LeftStick", "Pad RightStick", "Pad DpadUp", "Pad DpadDown", "Pad DpadLeft", "Pad DpadRight";
+// axes "Pad LeftX", "Pad LeftY", "Pad RightX", "Pad RightY" (-1..1, down and right positive),
+// "Pad LeftTrigger" and "Pad RightTrigger" (0..1). An accelerometer, where the device has one, sets the "Tilt" axis
 // (-1..1, full at about 30 degrees). Per-frame deltas for cameras: "Mouse X" and "Mouse Y" from
 // mouse motion or a one-finger drag, "Mouse ScrollWheel" from the wheel or a two-finger pinch,
 // all in tenths of a 720-pixel-high window so they feel the same at any window size; fingers

@@ -1,0 +1,3 @@
+add_executable(aircraft_test aircraft/flight_controls_test.cpp aircraft/flight_scene_test.cpp)
+target_link_libraries(aircraft_test PRIVATE convoy_app GTest::gtest_main)
+gtest_discover_tests(aircraft_test DISCOVERY_TIMEOUT 60)
