@@ -2,6 +2,7 @@
 
 #include "app/number_text.h"
 #include "engine/core/game_object.h"
+#include "engine/core/object_path.h"
 #include "engine/core/world.h"
 
 namespace app {
@@ -19,7 +20,7 @@ engine::GameObject* ObjectLookup::resolve_object(std::string_view path, std::str
     std::string_view rooted = path;
     if (rooted.front() == '/') rooted.remove_prefix(1);
     for (engine::Scene* scene : {&m_world.scene(), &m_world.persistent()}) {
-        if (engine::GameObject* found = scene->find_path(rooted)) return found;
+        if (engine::GameObject* found = engine::ObjectPath::in(*scene, rooted)) return found;
     }
     error = "no object at \"" + std::string(path) + "\"";
     return nullptr;

@@ -1,8 +1,9 @@
 // ObjectLookup: how a scenario script names objects and components. A word with a slash is a path
-// from a root ("Canvas/Panel/GearBtn", or "/Panel" for a root alone), inactive objects included,
-// searched in the current scene, then among the objects kept across scenes; a bare name is the
-// first active object of that name. Components are named by their registered type, "Type#2" for the
-// second of a type on one object. Leans on engine::World lookups and the type registry.
+// from a root ("Canvas/Panel/GearBtn", or "/Panel" for a root alone; "Scenery/Flag[3]" is the third
+// child named Flag, as in scene files), inactive objects included, searched in the current scene,
+// then among the objects kept across scenes; a bare name is the first active object of that name.
+// Components are named by their registered type, "Type#2" for the second of a type on one object.
+// Leans on engine::World lookups, ObjectPath and the type registry.
 #pragma once
 
 #include <string>

@@ -365,11 +365,7 @@ AnimatorController::AnimatorController(std::string name, std::vector<AnimParamet
 Status AnimatorController::parse(const std::string& text, const std::string& source,
                                  std::shared_ptr<const AnimatorController>& out) {
     json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        return Status::error(source + ": " + JsonPlace::syntax_error(e.what(), e.byte));
-    }
+    if (Status s = JsonPlace::parse(text, source, doc); !s) return s;
     ControllerParser parser(source);
     if (Status s = parser.parse(doc); !s) return s;
     out = std::shared_ptr<const AnimatorController>(

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/json_place.h"
+
 namespace engine {
 namespace {
 
@@ -53,14 +55,7 @@ Status ClipLibrary::load(const std::filesystem::path& file, ClipLibrary& out) {
 
 Status ClipLibrary::parse(const std::string& text, const std::string& file, ClipLibrary& out) {
     json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        // Drop nlohmann's "[json.exception.parse_error.101] " prefix; the rest says where.
-        std::string what = e.what();
-        if (auto end = what.find("] "); end != std::string::npos) what = what.substr(end + 2);
-        return Status::error(file + ": invalid JSON: " + what);
-    }
+    if (Status s = JsonPlace::parse(text, file, doc); !s) return s;
     if (!doc.is_object() || !doc.contains("clips") || !doc["clips"].is_array()) {
         return fail(file, "/clips", "expected an array of clips");
     }

@@ -1,14 +1,109 @@
 #include "engine/core/json_place.h"
 
-namespace engine {
+#include <nlohmann/json.hpp>
 
-std::string JsonPlace::syntax_error(const std::string& what, std::size_t byte) {
-    const std::size_t at = what.find("parse error at ");
-    if (at == std::string::npos) return "byte " + std::to_string(byte) + ": invalid JSON: " + what;
-    const std::string rest = what.substr(at + 15);
-    const std::size_t colon = rest.find(": ");
-    if (colon == std::string::npos) return "byte " + std::to_string(byte) + ": invalid JSON: " + rest;
-    return rest.substr(0, colon) + ": invalid JSON: " + rest.substr(colon + 2);
+namespace engine {
+namespace {
+
+using json = nlohmann::json;
+using DomParser = nlohmann::detail::json_sax_dom_parser<json>;
+
+// "line L, column C" of a byte offset (columns count bytes from 1, as the parser's own messages do).
+std::string line_column(const std::string& text, std::size_t byte) {
+    std::size_t line = 1;
+    std::size_t column = 1;
+    for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// The byte offset of the bracket that opens nesting level kMaxNesting + 1 (strings skipped).
+std::size_t too_deep_at(const std::string& text) {
+    int depth = 0;
+    bool in_string = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (in_string) {
+            if (c == '\\') ++i;
+            else if (c == '"') in_string = false;
+            continue;
+        }
+        if (c == '"') in_string = true;
+        else if (c == ']' || c == '}') --depth;
+        else if ((c == '[' || c == '{') && ++depth > JsonPlace::kMaxNesting) return i;
+    }
+    return text.size();
+}
+
+// The DOM builder with a nesting limit and the fault kept instead of thrown: the parser reports a
+// number beyond the double range as out_of_range, which a catch of parse_error alone lets through.
+class BoundedDom : public DomParser {
+public:
+    explicit BoundedDom(json& root) : DomParser(root, false) {}
+
+    bool start_object(std::size_t n) { return deeper() && DomParser::start_object(n); }
+    bool start_array(std::size_t n) { return deeper() && DomParser::start_array(n); }
+    bool end_object() { --m_depth; return DomParser::end_object(); }
+    bool end_array() { --m_depth; return DomParser::end_array(); }
+
+    template <class Exception>
+    bool parse_error(std::size_t position, const std::string& token, const Exception& e) {
+        // The position is just past the token; its start is where a reader looks.
+        m_position = position >= token.size() ? position - token.size() : 0;
+        m_what = e.what();
+        return false;
+    }
+
+    bool too_deep() const { return m_too_deep; }
+    std::size_t position() const { return m_position; }
+    const std::string& what() const { return m_what; }
+
+private:
+    bool deeper() {
+        if (++m_depth <= JsonPlace::kMaxNesting) return true;
+        m_too_deep = true;
+        return false;
+    }
+
+    int m_depth = 0;
+    bool m_too_deep = false;
+    std::size_t m_position = 0;
+    std::string m_what;
+};
+
+// "[json.exception.parse_error.101] parse error at line 2, column 13: WHAT" -> "line 2, column 13: WHAT";
+// other faults carry no place in their text, so the byte offset gives it.
+std::string located(const std::string& text, const std::string& what, std::size_t byte) {
+    std::string rest = what.substr(what.find("] ") == std::string::npos ? 0 : what.find("] ") + 2);
+    const std::string lead = "parse error at ";
+    if (rest.starts_with(lead)) {
+        rest = rest.substr(lead.size());
+        const std::size_t colon = rest.find(": ");
+        if (colon != std::string::npos) return rest.substr(0, colon) + ": invalid JSON: " + rest.substr(colon + 2);
+    }
+    return line_column(text, byte) + ": invalid JSON: " + rest;
+}
+
+}  // namespace
+
+Status JsonPlace::parse(const std::string& text, const std::string& file, json& out) {
+    json parsed;
+    BoundedDom dom(parsed);
+    if (json::sax_parse(text, &dom) && !dom.is_errored()) {
+        out = std::move(parsed);
+        return Status::ok();
+    }
+    if (dom.too_deep()) {
+        return Status::error(file + ": " + line_column(text, too_deep_at(text)) + ": invalid JSON: nested deeper than " +
+                             std::to_string(kMaxNesting) + " levels");
+    }
+    return Status::error(file + ": " + located(text, dom.what(), dom.position()));
 }
 
 }  // namespace engine

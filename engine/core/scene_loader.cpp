@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "engine/core/field_types.h"
 #include "engine/core/game_object.h"
 #include "engine/core/json_place.h"
+#include "engine/core/object_path.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 
@@ -22,6 +24,9 @@ using json = nlohmann::json;
 
 // Prefabs nest; a deeper chain is a prefab that includes itself.
 constexpr int kMaxPrefabDepth = 16;
+// Objects nest at most this deep (prefabs included): far beyond any level, and well inside what
+// the recursive walks over the tree (here and at run time) can take on the stack.
+constexpr int kMaxObjectDepth = 256;
 
 using Where = JsonPlace;
 
@@ -46,6 +51,14 @@ struct PropertyDef {
     Where where;
 };
 
+// How deep an object sits and how many prefabs it is inside.
+struct Nesting {
+    int level = 1;
+    int prefabs = 0;
+    Nesting child() const { return {level + 1, prefabs}; }
+    Nesting inside_prefab() const { return {level, prefabs + 1}; }
+};
+
 struct ObjectDef {
     std::optional<std::string> name;
     std::optional<std::string> tag;
@@ -56,15 +69,6 @@ struct ObjectDef {
     int instance = -1;  // set on the root of a prefab instance
     Where where;
 };
-
-Status parse_json(const std::string& text, const std::string& file, json& out) {
-    try {
-        out = json::parse(text);
-    } catch (const json::parse_error& e) {
-        return Status::error(file + ": " + JsonPlace::syntax_error(e.what(), e.byte));
-    }
-    return Status::ok();
-}
 
 Status read_file(const std::filesystem::path& file, std::string& text) {
     std::ifstream in(file, std::ios::binary);
@@ -91,7 +95,7 @@ public:
         const json& objects = doc["objects"];
         for (std::size_t i = 0; i < objects.size(); ++i) {
             ObjectDef def;
-            Status s = parse_object(objects[i], where.at("objects").at(i), -1, def, 0);
+            Status s = parse_object(objects[i], where.at("objects").at(i), -1, def, Nesting{});
             if (!s) return s;
             out.push_back(std::move(def));
         }
@@ -99,8 +103,11 @@ public:
     }
 
 private:
-    Status parse_object(const json& j, const Where& where, int origin, ObjectDef& out, int depth) {
+    Status parse_object(const json& j, const Where& where, int origin, ObjectDef& out, Nesting depth) {
         if (!j.is_object()) return fail(where, "expected an object");
+        if (depth.level > kMaxObjectDepth) {
+            return fail(where, "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+        }
         out.where = where;
         for (const auto& [key, value] : j.items()) {
             Status s = parse_object_key(key, value, where.at(key), origin, out, depth);
@@ -112,7 +119,7 @@ private:
     }
 
     Status parse_object_key(const std::string& key, const json& value, const Where& where, int origin,
-                            ObjectDef& out, int depth) {
+                            ObjectDef& out, Nesting depth) {
         if (key == "prefab") return Status::ok();  // applied once the overrides are read
         if (key == "name" || key == "tag") {
             if (!value.is_string() || value.get<std::string>().empty()) return fail(where, "expected a non-empty string");
@@ -143,7 +150,7 @@ private:
             if (!value.is_array()) return fail(where, "expected an array of objects");
             for (std::size_t i = 0; i < value.size(); ++i) {
                 ObjectDef child;
-                Status s = parse_object(value[i], where.at(i), origin, child, depth);
+                Status s = parse_object(value[i], where.at(i), origin, child, depth.child());
                 if (!s) return s;
                 out.children.push_back(std::move(child));
             }
@@ -174,17 +181,17 @@ private:
         return Status::ok();
     }
 
-    Status apply_prefab(const json& name_json, const Where& where, ObjectDef& overrides, int depth) {
+    Status apply_prefab(const json& name_json, const Where& where, ObjectDef& overrides, Nesting depth) {
         if (!name_json.is_string()) return fail(where, "expected a prefab name");
         const std::string name = name_json.get<std::string>();
-        if (depth >= kMaxPrefabDepth) return fail(where, "prefab \"" + name + "\" includes itself");
+        if (depth.prefabs >= kMaxPrefabDepth) return fail(where, "prefab \"" + name + "\" includes itself");
         const json* doc = nullptr;
         std::string file;
         Status s = prefab(name, where, doc, file);
         if (!s) return s;
         ObjectDef base;
         const int instance = m_next_instance++;
-        s = parse_object(*doc, Where{file, ""}, instance, base, depth + 1);
+        s = parse_object(*doc, Where{file, ""}, instance, base, depth.inside_prefab());
         if (!s) return s;
         base.instance = instance;
         s = merge(base, std::move(overrides));
@@ -202,7 +209,7 @@ private:
             std::string text;
             if (!read_file(path, text)) return fail(where, "no prefab \"" + name + "\" (" + file + ")");
             json parsed;
-            Status s = parse_json(text, file, parsed);
+            Status s = JsonPlace::parse(text, file, parsed);
             if (!s) return s;
             it = m_prefabs.emplace(name, std::move(parsed)).first;
         }
@@ -219,24 +226,46 @@ private:
         if (over.scale) base.scale = over.scale;
         base.where = over.where;
         for (ComponentDef& c : over.components) merge_component(base, std::move(c));
+        // Only the prefab's own children are matched, each at most once: a second override of the
+        // same name is a new child, not the first one again.
+        const std::size_t own = base.children.size();
+        std::vector<bool> claimed(own, false);
         for (ObjectDef& child : over.children) {
-            ObjectDef* match = nullptr;
-            if (child.instance < 0 && child.name) {
-                for (ObjectDef& b : base.children) {
-                    if (b.name == child.name) {
-                        match = &b;
-                        break;
-                    }
-                }
-            }
-            if (!match) {
+            std::size_t match = own;
+            Status s = match_child(base, child, claimed, match);
+            if (!s) return s;
+            if (match == own) {
                 base.children.push_back(std::move(child));
                 continue;
             }
-            Status s = merge(*match, std::move(child));
+            claimed[match] = true;
+            std::optional<std::string> name = base.children[match].name;
+            s = merge(base.children[match], std::move(child));
             if (!s) return s;
+            base.children[match].name = std::move(name);  // "Flag[2]" addresses the child, it does not rename it
         }
         return Status::ok();
+    }
+
+    // The prefab child an override child means: "Name[n]" the n-th of that name, a plain "Name"
+    // the first of that name no earlier override took; match stays claimed.size() for a new child.
+    static Status match_child(const ObjectDef& base, const ObjectDef& child, const std::vector<bool>& claimed,
+                              std::size_t& match) {
+        if (child.instance >= 0 || !child.name) return Status::ok();
+        const std::optional<ObjectPath::Segment> seg = ObjectPath::segment(*child.name);
+        if (!seg) return fail(child.where.at("name"), "bad index in \"" + *child.name + "\" (Name[n], n from 1)");
+        int seen = 0;
+        for (std::size_t i = 0; i < claimed.size(); ++i) {
+            if (base.children[i].name != seg->name) continue;
+            ++seen;
+            if (seg->indexed ? seen == seg->nth : !claimed[i]) {
+                match = i;
+                return Status::ok();
+            }
+        }
+        if (!seg->indexed) return Status::ok();
+        return fail(child.where.at("name"), "the prefab has " + std::to_string(seen) + " \"" + std::string(seg->name) +
+                                                "\", so there is no \"" + *child.name + "\"");
     }
 
     static void merge_component(ObjectDef& base, ComponentDef&& over) {
@@ -293,13 +322,13 @@ private:
             }
             return at ? descend(at, path.empty() ? "" : "/" + std::string(path)) : nullptr;
         }
-        return m_scene.find_path(path);
+        return ObjectPath::in(m_scene, path);
     }
 
     static GameObject* descend(GameObject* from, std::string_view rest) {
         if (rest.empty()) return from;
         if (rest.front() == '/') rest.remove_prefix(1);
-        return rest.empty() ? from : from->find_child(rest);
+        return rest.empty() ? from : ObjectPath::below(*from, rest);
     }
 
     World& m_world;
@@ -336,6 +365,10 @@ public:
 
 private:
     Status create(const ObjectDef& d, GameObject* parent) {
+        // A name ending in "[n]" could never be found by its own path.
+        if (ObjectPath::segment(*d.name).value_or(ObjectPath::Segment{}).name != *d.name) {
+            return fail(d.where.at("name"), "\"" + *d.name + "\": a name ending in [n] only addresses a prefab's n-th child of that name");
+        }
         GameObject& o = m_scene.create_object(*d.name, parent);
         if (d.tag) o.set_tag(*d.tag);
         if (d.active) o.set_active(*d.active);
@@ -409,7 +442,7 @@ Status SceneLoader::load(const std::filesystem::path& file, Scene& scene) {
 
 Status SceneLoader::load_text(const std::string& text, const std::string& name, Scene& scene) {
     json doc;
-    Status s = parse_json(text, name, doc);
+    Status s = JsonPlace::parse(text, name, doc);
     if (!s) return s;
     std::vector<ObjectDef> defs;
     Parser parser(m_world);

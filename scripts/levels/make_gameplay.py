@@ -8,7 +8,9 @@ table, the builders here or in road.py / props.py / canvas.py, run
 
 and check the regenerated JSON in. Do not edit gameplay.json by hand. The script prints one line per
 level (road length, checkpoint spacing, footprint, clock left at 8 and 12 m/s) and stops with an
-error when a level breaks a layout rule (footprint, checkpoint spacing, road crossing itself).
+error when a level breaks a layout rule (footprint, checkpoint spacing, road crossing itself, a
+solid object on the road). Beside the scene it writes gameplay.counts.json, the number of objects
+each root (each level) builds, counted from the JSON; a test loads the scene and compares.
 
 The trucks, trailers, rigs, cargo, destination and checkpoints are prefabs in assets/prefabs; a
 level is an instance of level_base.json with its own positions and contents. Level geometry is in
@@ -16,6 +18,7 @@ each level's own frame: the trailer stands at the start of the road facing along
 (kingpin) over the road's first point, which is also the hook-up spot of every truck's root.
 """
 
+import json
 import math
 import os
 import random
@@ -25,12 +28,16 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import canvas  # noqa: E402
+import layout_check  # noqa: E402
 import props as P  # noqa: E402
+import scene_count  # noqa: E402
 import scene_json  # noqa: E402
 from road import Road, fill, left, right, segment_length, straight  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 OUT = os.path.join(ROOT, "assets", "scenes", "gameplay.json")
+COUNTS = os.path.join(ROOT, "assets", "scenes", "gameplay.counts.json")
+PREFABS = os.path.join(ROOT, "assets", "prefabs")
 
 # ---- fixed numbers shared with the prefabs ----
 
@@ -545,6 +552,8 @@ def build_level(index, level):
                 "components": [{"type": "Light", "color": list(sun_color) + [1], "intensity": sun_intensity}]}]
     scenery += set_pieces
     scenery += scatter(level, road, width, keep_clear)
+    # The trailer stands 16 m back along the apron; the bay reaches past the road's end.
+    layout_check.check(n, road, width, scenery, 16, BAY_FORWARD + 4)
 
     corner = (-FOOTPRINT / 2 + 40, 150, -FOOTPRINT / 2 + 40)
     level_obj = {
@@ -654,14 +663,19 @@ def build_scene():
 def main():
     scene, reports = build_scene()
     scene_json.write(OUT, scene)
+    counts = scene_count.counts(scene, PREFABS)
+    with open(COUNTS, "w", encoding="utf-8") as f:
+        json.dump(counts, f, indent=1)
+        f.write("\n")
     for r in reports:
         # Engine start to parked: the reverse and hook-up about 20 s, the drive, 8 s in the bay.
         left_slow = 240 - 20 - r["length"] / 8 - 8
         left_fast = 240 - 20 - r["length"] / 12 - 8
         print(f"level {r['number']:2d}: road {r['length']:5.0f} m, {r['checkpoints']:2d} checkpoints every {r['spacing']:4.0f} m, "
               f"footprint {r['size'][0]:3.0f} x {r['size'][1]:3.0f} m, self-gap {r['close']:4.0f} m, {r['props']:3d} scenery, "
-              f"{r['route']:3d} route points, clock left {left_slow:3.0f}-{left_fast:3.0f} s")
-    print(f"wrote {os.path.relpath(OUT, ROOT)}")
+              f"{r['route']:3d} route points, {counts['roots']['Level' + str(r['number'])]:4d} objects, "
+              f"clock left {left_slow:3.0f}-{left_fast:3.0f} s")
+    print(f"wrote {os.path.relpath(OUT, ROOT)} ({counts['total']} objects) and {os.path.relpath(COUNTS, ROOT)}")
 
 
 if __name__ == "__main__":

@@ -158,6 +158,8 @@ TEST(AnimatorControllerParse, LoadErrorsNameThePlaceAndTheFault) {
          {"/parameters/0/default", "expected an integer"}},
         {"no layers", R"({"parameters": [], "layers": []})", {"/layers", "at least one layer"}},
         {"invalid JSON", R"({"layers": [)", {"test.json: line 1", "invalid JSON"}},
+        {"number beyond the double range", "{\n \"parameters\": [{\"name\": \"n\", \"type\": \"float\", \"default\": -1e400}]}",
+         {"test.json: line 2, column 59: invalid JSON: number overflow"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

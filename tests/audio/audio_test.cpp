@@ -443,6 +443,7 @@ TEST(ClipLibrary, BadInputIsRejectedWithFilePathAndFault) {
         const char* what;
     } cases[] = {
         {R"({"clips": [{"name": "a", "length": 1}, )", "", "invalid JSON"},
+        {R"({"clips": [{"name": "a", "length": 1e400}]})", "line 1, column 36", "invalid JSON: number overflow"},
         {R"({"sounds": []})", "/clips", "array of clips"},
         {R"({"clips": [7]})", "/clips/0", "clip object"},
         {R"({"clips": [{"length": 1}]})", "/clips/0", "needs a \"name\""},

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/object_path.h"
 #include "engine/core/scene_loader.h"
 #include "engine/core/world.h"
 #include "probe.h"
@@ -110,6 +111,10 @@ TEST_F(SceneFiles, ErrorsNameTheFileThePlaceAndTheProblem) {
         {R"({"objects": [{"name": "A", "position": [0, 0]}]})", "/objects/0/position: expected three numbers"},
         {R"({"objects": [{"prefab": "missing"}]})", "/objects/0/prefab: no prefab \"missing\""},
         {R"({"objects": [{"components": []}]})", "/objects/0: an object needs a \"name\""},
+        // The parser reports a number beyond the double range as out_of_range, not parse_error.
+        {"{\"objects\": [\n  {\"name\": \"A\", \"position\": [1e400, 0, 0]}\n]}",
+         "test.json: line 2, column 30: invalid JSON: number overflow parsing '1e400'"},
+        {R"({"objects": [{"name": "Flag[2]"}]})", "/objects/0/name: \"Flag[2]\": a name ending in [n]"},
     };
     for (const BadScene& c : cases) {
         engine::Status s = load_text(c.text);
@@ -130,6 +135,89 @@ TEST_F(SceneFiles, AnErrorInsideAPrefabNamesThePrefabFile) {
         << s.message();
     s = load_text(R"({"objects": [{"prefab": "loop"}]})");
     EXPECT_NE(s.message().find("includes itself"), std::string::npos) << s.message();
+}
+
+TEST_F(SceneFiles, ANumberBeyondTheDoubleRangeInAPrefabNamesThePrefabFile) {
+    write("prefabs/huge.json", "{\"name\": \"H\",\n \"scale\": [1, -1e400, 1]}");
+    engine::Status s = load_text(R"({"objects": [{"prefab": "huge"}]})");
+    EXPECT_NE(s.message().find("prefabs/huge.json: line 2, column 15: invalid JSON: number overflow"), std::string::npos)
+        << s.message();
+}
+
+// Text for objects nested depth deep, each the only child of the one above.
+std::string nested(int depth, const std::string& innermost) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += "{\"name\": \"N\", \"children\": [";
+    text += innermost;
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return text;
+}
+
+TEST_F(SceneFiles, NestingTooDeepIsALoadErrorNotACrash) {
+    // Thousands deep: refused by the JSON reader before anything walks it.
+    engine::Status s = load_text(R"({"objects": [)" + nested(5000, "") + "]}");
+    ASSERT_FALSE(s);
+    EXPECT_NE(s.message().find("test.json: line 1, column 6899: invalid JSON: nested deeper than 512 levels"),
+              std::string::npos) << s.message();
+    // Within the JSON limit in each file, but too deep once a prefab adds its own levels.
+    write("prefabs/tower.json", nested(200, R"({"name": "Top"})"));
+    s = load_text(R"({"objects": [)" + nested(100, R"({"prefab": "tower"})") + "]}");
+    ASSERT_FALSE(s);
+    EXPECT_NE(s.message().find("prefabs/tower.json: /children/0"), std::string::npos) << s.message();
+    EXPECT_NE(s.message().find("objects nest deeper than 256 levels"), std::string::npos) << s.message();
+    // A deep tree within the limits still loads.
+    ASSERT_TRUE(load_text(R"({"objects": [)" + nested(40, R"({"prefab": "tower"})") + "]}"));
+    EXPECT_NE(w.find("Top"), nullptr);
+}
+
+TEST_F(SceneFiles, SameNamedChildrenOfAnInstanceStayApartAndAreAddressedByIndex) {
+    write("prefabs/yard.json", R"({"name": "Yard", "children": [
+        {"name": "Flag", "components": [{"type": "Probe", "label": "first"}]},
+        {"name": "Flag", "components": [{"type": "Probe", "label": "second"}]},
+        {"name": "Post"}]})");
+    engine::Status loaded = load_text(R"({"objects": [
+        {"prefab": "yard", "children": [
+            {"name": "Flag[2]", "position": [0, 0, 2]},
+            {"name": "Flag", "components": [{"type": "Probe", "count": 7}]},
+            {"name": "Flag", "position": [0, 0, 3], "components": [{"type": "Probe", "label": "third"}]},
+            {"name": "Flag", "position": [0, 0, 4], "components": [{"type": "Probe", "label": "fourth"}]}]},
+        {"name": "Plain", "children": [{"name": "Flag", "position": [1, 0, 0]}, {"name": "Flag", "position": [2, 0, 0]}]},
+        {"name": "Pointer", "components": [{"type": "Probe", "target": "Yard/Flag[4]"}]}
+    ]})");
+    ASSERT_TRUE(loaded) << loaded.message();
+    GameObject* yard = w.scene().find_path("Yard");
+    ASSERT_EQ(yard->children().size(), 5u);
+    const struct {
+        const char* path;
+        const char* label;
+        int count;
+        double z;
+    } flags[] = {{"Yard/Flag", "first", 7, 0}, {"Yard/Flag[1]", "first", 7, 0}, {"Yard/Flag[2]", "second", 0, 2},
+                 {"Yard/Flag[3]", "third", 0, 3}, {"Yard/Flag[4]", "fourth", 0, 4}};
+    for (const auto& f : flags) {
+        SCOPED_TRACE(f.path);
+        GameObject* flag = engine::ObjectPath::in(w.scene(), f.path);
+        ASSERT_NE(flag, nullptr);
+        EXPECT_EQ(flag->name(), "Flag");
+        EXPECT_EQ(flag->get_component<Probe>()->label, f.label);
+        EXPECT_EQ(flag->get_component<Probe>()->count, f.count);
+        EXPECT_NEAR(flag->transform().local_position().z, f.z, 1e-9);
+    }
+    EXPECT_EQ(w.find("Pointer")->get_component<Probe>()->target.get(), engine::ObjectPath::in(w.scene(), "Yard/Flag[4]"));
+    EXPECT_EQ(w.scene().find_path("Plain")->children().size(), 2u);
+    EXPECT_NEAR(engine::ObjectPath::in(w.scene(), "Plain/Flag[2]")->transform().local_position().x, 2, 1e-9);
+    for (const char* missing : {"Yard/Flag[5]", "Yard/Flag[0]", "Yard/Flag[x]", "Yard/Post[2]"}) {
+        EXPECT_EQ(engine::ObjectPath::in(w.scene(), missing), nullptr) << missing;
+    }
+
+    for (const auto& [name, message] : {std::pair{"Flag[3]", "the prefab has 2 \"Flag\", so there is no \"Flag[3]\""},
+                                         std::pair{"Flag[0]", "bad index in \"Flag[0]\""}}) {
+        engine::Status s = load_text(std::string(R"({"objects": [{"prefab": "yard", "children": [{"name": ")") + name +
+                                     R"("}]}]})");
+        EXPECT_FALSE(s) << name;
+        EXPECT_NE(s.message().find(std::string("test.json: /objects/0/children/0/name: ") + message), std::string::npos)
+            << s.message();
+    }
 }
 
 TEST_F(SceneFiles, AFailedLoadLeavesTheRunningSceneWhole) {
