@@ -2,8 +2,11 @@
 
 #include "engine/core/type_registry.h"
 #include "game/level_objects/airplane_script.h"
+#include "game/level_objects/animal_pose.h"
 #include "game/level_objects/assests_script.h"
 #include "game/level_objects/barierr_script.h"
+#include "game/level_objects/barrier_arm.h"
+#include "game/level_objects/blast_effect.h"
 #include "game/level_objects/car_parking.h"
 #include "game/level_objects/check_for_truck.h"
 #include "game/level_objects/cylinder_script.h"
@@ -12,6 +15,7 @@
 #include "game/level_objects/military_sound_effects.h"
 #include "game/level_objects/mines_script.h"
 #include "game/level_objects/missile_fire_scirpt.h"
+#include "game/level_objects/missile_trail.h"
 #include "game/level_objects/navigation_script.h"
 #include "game/level_objects/parking_manager.h"
 #include "game/level_objects/script_on_cylinder.h"
@@ -37,4 +41,8 @@ void register_level_objects_types(engine::TypeRegistry& types) {
     types.add<MilitarySoundEffects>();
     types.add<barierrScript>();
     types.add<ZebraControllerScript>();
+    types.add<BlastEffect>();
+    types.add<MissileTrail>();
+    types.add<BarrierArm>();
+    types.add<AnimalPose>();
 }
