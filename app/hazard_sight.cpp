@@ -22,17 +22,6 @@ engine::GameObject& level_of(engine::GameObject& o) {
     return *top;
 }
 
-// Drawn: shown, with at least one enabled mesh on the object or under it.
-bool drawn(const engine::GameObject& o) {
-    if (!o.active_in_hierarchy()) return false;
-    std::vector<engine::MeshRenderer*> meshes;
-    o.get_components_in_children(meshes);
-    for (auto* m : meshes) {
-        if (m->enabled()) return true;
-    }
-    return false;
-}
-
 template <class T>
 void add_all(engine::GameObject& level, HazardSight::Kind kind, std::vector<T*>& scratch,
              const std::function<void(HazardSight::Kind, engine::GameObject&)>& add) {
@@ -47,13 +36,27 @@ HazardSight::HazardSight(engine::GameObject& rig) : m_rig(rig) { gather(); }
 
 void HazardSight::gather() {
     engine::GameObject& level = level_of(m_rig);
-    auto add = [this](Kind kind, engine::GameObject& o) { m_watched.push_back({kind, &o, {}, false}); };
+    auto add = [this](Kind kind, engine::GameObject& o) {
+        engine::GameObject& shown = kind == Kind::Gate && o.parent() ? *o.parent() : o;
+        std::vector<engine::MeshRenderer*> meshes;
+        shown.get_components_in_children(meshes, true);
+        m_watched.push_back({kind, &o, &shown, {meshes.begin(), meshes.end()}, {}, false});
+    };
     std::vector<MinesScript*> mines;
     std::vector<ZebraControllerScript*> animals;
     std::vector<barierrScript*> gates;
     add_all<MinesScript>(level, Kind::Mine, mines, add);
     add_all<ZebraControllerScript>(level, Kind::Animal, animals, add);
     add_all<barierrScript>(level, Kind::Gate, gates, add);
+}
+
+// Drawn: shown, with at least one enabled mesh on it.
+bool HazardSight::drawn(const Watched& w) {
+    if (!w.shown || !w.shown->active_in_hierarchy()) return false;
+    for (const auto& m : w.meshes) {
+        if (m && m->is_active_and_enabled()) return true;
+    }
+    return false;
 }
 
 bool HazardSight::in_view(const engine::Vec3& p) const {
@@ -72,9 +75,8 @@ const std::vector<HazardSight::Seen>& HazardSight::look(double dt) {
         engine::GameObject* o = w.object.get();
         if (!o) continue;
         const engine::Vec3 p = o->transform().position();
-        // A gate is known by its arm, drawn on the gate; its volume draws nothing.
-        const engine::GameObject& look_at = w.kind == Kind::Gate && o->parent() ? *o->parent() : *o;
-        if (!drawn(look_at) || !in_view(p)) {
+        // The cheap test first: most of a level is out of view.
+        if (!in_view(p) || !drawn(w)) {
             w.seen_before = false;
             continue;
         }

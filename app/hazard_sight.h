@@ -12,7 +12,8 @@
 
 namespace engine {
 class GameObject;
-}
+class MeshRenderer;
+}  // namespace engine
 
 namespace app {
 
@@ -40,9 +41,12 @@ private:
     struct Watched {
         Kind kind;
         engine::Ref<engine::GameObject> object;
+        engine::Ref<engine::GameObject> shown;  // what shows it: a gate's volume draws nothing, its gate does
+        std::vector<engine::Ref<engine::MeshRenderer>> meshes;
         engine::Vec3 last;
         bool seen_before = false;
     };
+    static bool drawn(const Watched& w);
     void gather();
 
     engine::GameObject& m_rig;

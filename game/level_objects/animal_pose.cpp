@@ -27,6 +27,7 @@ void AnimalPose::start() {
     for (std::size_t i = 0; i < m_legs.size(); ++i) m_legs[i] = joint(legs[i]);
     m_last = transform().position();
     m_neck_now = m_neck.euler.x;
+    m_anim = game_object().get_component<engine::Animator>();
 }
 
 void AnimalPose::set(const Joint& j, const engine::Vec3& euler, const engine::Vec3& offset) {
@@ -36,7 +37,7 @@ void AnimalPose::set(const Joint& j, const engine::Vec3& euler, const engine::Ve
 }
 
 void AnimalPose::update() {
-    auto* anim = game_object().get_component<engine::Animator>();
+    engine::Animator* anim = m_anim.get();
     const std::string state = anim ? anim->current_state_name() : std::string();
     const double t = anim ? std::clamp(anim->normalized_time(), 0.0, 1.0) : 0;
     const double dt = world().time().delta_time();

@@ -11,8 +11,9 @@
 #include "engine/core/vec3.h"
 
 namespace engine {
+class Animator;
 class GameObject;
-}
+}  // namespace engine
 
 class AnimalPose : public engine::Component {
     CONVOY_COMPONENT(AnimalPose)
@@ -39,4 +40,5 @@ private:
     engine::Vec3 m_last;
     double m_phase = 0;
     double m_neck_now = 0;
+    engine::Ref<engine::Animator> m_anim;
 };

@@ -11,7 +11,10 @@
 
 void BarrierArm::reflect(engine::TypeBuilder<BarrierArm>&) {}
 
-void BarrierArm::start() { m_yaw = transform().local_euler_angles().y; }
+void BarrierArm::start() {
+    m_yaw = transform().local_euler_angles().y;
+    m_anim = game_object().get_component<engine::Animator>();
+}
 
 double BarrierArm::angle_for(const std::string& state, double normalized_time) {
     // Eased, so the arm starts and stops gently as a motor would move it.
@@ -24,7 +27,7 @@ double BarrierArm::angle_for(const std::string& state, double normalized_time) {
 }
 
 void BarrierArm::update() {
-    auto* anim = game_object().get_component<engine::Animator>();
+    engine::Animator* anim = m_anim.get();
     if (!anim) return;
     const double angle = angle_for(anim->current_state_name(), anim->normalized_time());
     transform().set_local_euler_angles({-angle, m_yaw, 0});

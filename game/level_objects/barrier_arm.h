@@ -3,6 +3,11 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class Animator;
+}
 
 class BarrierArm : public engine::Component {
     CONVOY_COMPONENT(BarrierArm)
@@ -17,4 +22,5 @@ public:
 
 private:
     double m_yaw = 0;
+    engine::Ref<engine::Animator> m_anim;
 };

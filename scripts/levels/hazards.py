@@ -67,24 +67,24 @@ def sign(x, z, yaw):
 
 
 def mine_ground(road, s, side, width, along=48):
-    """A marked strip beside the road with mines in three staggered rows from MINE_EDGE_GAP beyond
+    """A marked strip beside the road with mines in two staggered rows from MINE_EDGE_GAP beyond
     the edge, and warning signs at the road's edge. The mines follow the road's curve."""
     hw = width / 2
-    rows = [hw + MINE_EDGE_GAP + MINE_SIZE / 2, hw + 9, hw + 14]
-    centre = (hw + rows[-1]) / 2 + 1.5
+    rows = [hw + MINE_EDGE_GAP + MINE_SIZE / 2, hw + 10]
+    centre = (hw + rows[-1]) / 2 + 2
     p = road.at(s)
     gx, gz = p.ahead(0, side * centre)
     frame = (gx, gz, p.heading)
     kids = [P.patch("Area", 0, 0, 0, (2 * (centre - hw) + 2, along + 6), (0.5, 0.42, 0.3), "trampled_ground")]
     n = 0
     for r, lateral in enumerate(rows):
-        d = -along / 2 + (4 if r % 2 else 0)
+        d = -along / 2 + (5 if r % 2 else 0)
         while d <= along / 2:
             x, z = road.at(s + d).ahead(0, side * lateral)
             lx, lz = _local(frame, x, z)
             n += 1
             kids.append(mine("Mine", lx, lz, "../../" + BLAST))
-            d += 8
+            d += 10
     for d in (-along / 2, 0, along / 2):
         x, z = road.at(s + d).ahead(0, side * (hw + 1.6))
         lx, lz = _local(frame, x, z)
@@ -92,17 +92,16 @@ def mine_ground(road, s, side, width, along=48):
     return [P.group("MineGround", gx, gz, p.heading, kids)]
 
 
-def mine_lane(road, s0, s1, width, step=24):
+def mine_lane(road, s0, s1, width, step=30):
     """Mines on both sides of a flagged lane, staggered, just beyond the flags."""
     hw = width / 2
     out = []
-    s, k = s0, 0
+    s = s0
     while s <= s1:
-        for side, lateral in ((1, hw + 5), (-1, hw + 5), (1 if k % 2 else -1, hw + 9)):
-            x, z = road.at(s + (side * 4 if lateral > hw + 6 else 0)).ahead(0, side * lateral)
+        for side, shift in ((1, 0), (-1, step / 2)):
+            x, z = road.at(min(s + shift, s1)).ahead(0, side * (hw + 5))
             out.append(mine("Mine", x, z, "../" + BLAST))
         s += step
-        k += 1
     return out
 
 
