@@ -43,15 +43,15 @@ def blast_template():
     """The blast copied at a mine that goes off: a flash, fire and a smoke column (BlastEffect
     animates them); hidden, so only its copies show."""
     return {"name": BLAST, "active": False, "components": [{"type": "BlastEffect"}], "children": [
-        P.visual("Flash", [0, 1.5, 0], [3, 3, 3], "box", (1.0, 0.95, 0.7), shadows=False),
+        P.visual("Flash", [0, 1.5, 0], [3, 3, 3], "box", (1.0, 0.95, 0.7, 0.9), shadows=False),
         P.visual("Fire", [0, 1.2, 0], [2.5, 2.4, 2.5], "cylinder", (1.0, 0.45, 0.08), shadows=False),
-        P.visual("Smoke", [0, 3.0, 0], [3.5, 3.0, 3.5], "cylinder", (0.25, 0.24, 0.22), shadows=False),
+        P.visual("Smoke", [0, 3.0, 0], [3.5, 3.0, 3.5], "cylinder", (0.45, 0.43, 0.4, 0.8), shadows=False),
     ]}
 
 
 def mine(name, x, z, blast_path):
     return {"name": name, "position": [round(x, 3), 0, round(z, 3)],
-            "components": [trigger((MINE_SIZE, 1.0, MINE_SIZE), (0, 0.5, 0)),
+            "components": [trigger((MINE_SIZE, 1.6, MINE_SIZE), (0, 0.8, 0)),
                            {"type": "AudioSource", "playOnAwake": False, "spatialBlend": 1, "minDistance": 8, "maxDistance": 250},
                            {"type": "MinesScript", "audio1": "mine_arming", "audio2": "blast", "explosion1": blast_path}],
             "children": [P.visual("Plate", [0, 0.06, 0], [0.9, 0.12, 0.9], "cylinder", (0.22, 0.24, 0.18)),
@@ -155,7 +155,7 @@ def explosion_image(road, s, side, width):
              "children": [
                  P.visual("Flash", [0, 3, 0], [6, 6, 6], "box", (1.0, 0.9, 0.6), shadows=False),
                  P.visual("Fire", [0, 2.5, 0], [5, 5, 5], "cylinder", (1.0, 0.42, 0.06), shadows=False),
-                 P.visual("Smoke", [0, 7, 0], [6, 6, 6], "cylinder", (0.22, 0.2, 0.18), shadows=False),
+                 P.visual("Smoke", [0, 7, 0], [6, 6, 6], "cylinder", (0.4, 0.38, 0.35, 0.8), shadows=False),
                  {"name": "Glow", "position": [0, 4, 0], "components": [
                      {"type": "Light", "lightType": "Point", "color": [1, 0.55, 0.2, 1], "intensity": 3, "range": 40}]}]}
     return [road_zone("ExplosionZone", road, s, width, 50, [{"type": "ExplosionScript", "exploImg": "./Burst"}], [burst])]
