@@ -180,10 +180,10 @@ def build():
         ], -120)),
         panel("levelFailedPanel", [
             title("Mission failed"),
-            centered_text("txt1", "Cargo dropped!", 40, 34, active=False),
-            centered_text("txt2", "You hit a mine!", 40, 34, active=False),
+            centered_text("txt1", "The cargo struck the ground or a guard!", 40, 34, active=False),
+            centered_text("txt2", "A mine blew up your truck!", 40, 34, active=False),
             centered_text("txt3", "Time is up!", 40, 34, active=False),
-            centered_text("txt4", "You hit an animal!", 40, 34, active=False),
+            centered_text("txt4", "You ran over an animal!", 40, 34, active=False),
         ] + row([
             ("RetryBtn", "btn_restart", call("levelFailedPanel_Function", 1), "Retry"),
             ("MenuBtn", "btn_home", call("levelFailedPanel_Function", 2), "Menu"),

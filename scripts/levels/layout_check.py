@@ -1,5 +1,5 @@
 """Layout rules checked on a level's finished scenery, object by object as the game builds it:
-nothing solid stands on the road (with the apron behind the start and the run-out past the end),
+nothing solid (trigger volumes are not) stands on the road (with the apron behind the start and the run-out past the end),
 and the grounds kept for mines, herds and patrols stay free of anything solid but their own."""
 
 import math
@@ -45,7 +45,8 @@ def solids(objects, parent=(0.0, 0.0, 0.0, 1.0, 1.0), top=None):
         frame = _place(parent, o)
         root = top or o["name"]
         for c in o.get("components", []):
-            if c["type"] != "BoxCollider":
+            # Trigger volumes (a gate's, a launcher's) reach over the road; they stop nothing.
+            if c["type"] != "BoxCollider" or c.get("isTrigger"):
                 continue
             size = c.get("size", [1, 1, 1])
             cen = c.get("center", [0, 0, 0])

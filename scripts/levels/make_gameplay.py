@@ -28,6 +28,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import canvas  # noqa: E402
+import hazards as H  # noqa: E402
 import layout_check  # noqa: E402
 import props as P  # noqa: E402
 import scene_count  # noqa: E402
@@ -118,16 +119,17 @@ LEVELS = [
          features=[("flags", 20, 330)]),
     dict(number=2, cargo="missile", theme="depot", length=500, checkpoints=5, heading=90,
          road=[straight(110), right(90, 35), straight(140), left(90, 35), straight()],
-         features=[("gate", 235), ("launch_pad", 340, 1)]),
+         features=[("gate", 235), ("launch_pad", 340, 1), ("camp_sound", 150, -1)]),
     dict(number=3, cargo="vehicle", theme="desert", length=650, checkpoints=6, heading=0,
          road=[straight(90), left(110, 75), right(110, 75), straight()],
          features=[("mine_ground", 200, 1), ("mine_ground", 470, -1), ("patrol_ground", 560, 1)]),
-    dict(number=4, cargo="vehicle", theme="savanna", length=700, checkpoints=6, heading=270,
+    dict(number=4, cargo="vehicle", theme="savanna", length=780, checkpoints=6, heading=270,
          road=[straight(80), right(160, 150), straight()],
-         features=[("herd_ground", 330, -1), ("crossing", 420)]),
+         features=[("herd_ground", 420, -1), ("crossing", 420)]),
     dict(number=5, cargo="vehicle", theme="forest", length=800, checkpoints=7, heading=0, width=9,
          road=[straight(140), left(90, 30), straight(170), right(90, 30), straight(160), left(90, 30), straight()],
-         features=[("mine_ground", 420, 1), ("ambience", 300, 1, "radio_chatter_2")]),
+         features=[("mine_ground", 420, 1), ("ambience", 300, 1, "radio_chatter_2"), ("explosion", 560, -1),
+                   ("camp_sound", 250, -1)]),
     dict(number=6, cargo="vehicle", theme="airfield", length=600, checkpoints=6, heading=180,
          road=[straight(120), right(90, 24), straight(120), left(90, 24), straight(110), left(90, 24), straight()],
          features=[("patrol_ground", 200, -1), ("patrol_ground", 450, 1)]),
@@ -137,24 +139,26 @@ LEVELS = [
     dict(number=8, cargo="vehicle", theme="minefield", length=950, checkpoints=8, heading=45,
          road=[straight(60), left(70, 35)] + [straight(80), right(140, 35), straight(80), left(140, 35)] * 2
               + [straight(80), right(70, 35), straight()],
-         features=[("flags", 70, 900), ("launch_pad", 250, 1), ("launch_pad", 640, -1)]),
-    dict(number=9, cargo="vehicle", theme="mountain", length=1050, checkpoints=9, heading=0,
+         features=[("flags", 70, 900), ("mine_lane", 80, 890), ("launch_pad", 250, 1), ("launch_pad", 640, -1)]),
+    dict(number=9, cargo="vehicle", theme="mountain", length=1170, checkpoints=9, heading=0,
          road=[straight(100), left(180, 25), straight(150), right(180, 25), straight(150), left(180, 25),
                straight(150), right(90, 30), straight()],
          features=[("walls", 110, 160), ("walls", 190, 330), ("walls", 420, 560), ("walls", 650, 790),
-                   ("herd_ground", 880, 1)]),
-    dict(number=10, cargo="vehicle", theme="border", length=1100, checkpoints=9, heading=0,
+                   ("herd_ground", 840, 1)]),
+    dict(number=10, cargo="vehicle", theme="border", length=1370, checkpoints=9, heading=0,
          road=[straight(120), right(90, 40), straight(140), left(25, 40), right(50, 40), left(25, 40), straight(80),
                left(90, 40), straight(100), left(90, 40), straight(150), right(90, 40), straight(60), right(90, 40),
                straight()],
          features=[("gate", 70), ("gate", 740), ("chicane", 315, 400), ("patrol_ground", 520, 1)]),
-    dict(number=11, cargo="vehicle", theme="camp", length=1200, checkpoints=10, heading=0,
+    dict(number=11, cargo="vehicle", theme="camp", length=1385, checkpoints=10, heading=0,
          road=[straight(60), left(90, 50), straight(110), right(270, 108), straight(40), left(90, 50), straight(100), left(90, 50), straight()],
-         features=[("camp", 3), ("mine_ground", 900, -1), ("launch_pad", 720, 1), ("herd_ground", 1080, 1)]),
+         features=[("camp", 3), ("mine_ground", 900, -1), ("launch_pad", 720, 1), ("herd_ground", 1012, 1),
+                   ("explosion", 330, 1), ("explosion", 560, 1), ("camp_sound", 250, 1)]),
     dict(number=12, cargo="vehicle", theme="storm", length=1300, checkpoints=11, heading=270,
          road=[straight(90), right(90, 40), straight(160), left(90, 40), straight(170), left(180, 25), straight(130),
                right(180, 25), straight(130), left(90, 40), straight()],
-         features=[("gate", 60), ("bridge", 190, 240), ("flags", 430, 700), ("walls", 460, 560),
+         features=[("gate", 60), ("bridge", 190, 240), ("flags", 430, 700), ("mine_lane", 440, 690), ("walls", 460, 560),
+                   ("explosion", 760, 1), ("camp_sound", 130, 1),
                    ("launch_pad", 820, -1), ("mine_ground", 900, 1), ("herd_ground", 1000, -1),
                    ("patrol_ground", 1150, 1)]),
 ]
@@ -246,11 +250,18 @@ def gate(road, s, width, night):
     lx, lz = p.ahead(0, -half)
     rx, rz = p.ahead(0, half)
     bx, bz = p.ahead(-3, half + 3.5)
+    arm = width + 1.5
+    post_l = P.solid("PostL", lx - p.x, lz - p.z, (0.4, 2.2, 0.4), (0.85, 0.85, 0.8))
+    post_r = P.solid("PostR", rx - p.x, rz - p.z, (0.4, 2.2, 0.4), (0.85, 0.85, 0.8))
+    for post in (post_l, post_r):
+        post["components"].append(dict(H.GUARD))
+    # The arm lies across the road from the left post and swings up on its pivot (BarrierArm).
     kids = [
-        P.solid("PostL", lx - p.x, lz - p.z, (0.4, 2.2, 0.4), (0.85, 0.85, 0.8)),
-        P.solid("PostR", rx - p.x, rz - p.z, (0.4, 2.2, 0.4), (0.85, 0.85, 0.8)),
-        P.visual("Arm", [lx - p.x, 2.2, lz - p.z], [0.15, 0.15, width + 1.5], "box", (0.9, 0.15, 0.1),
-                 rotation=(0, p.heading + 90, 80)),
+        post_l, post_r,
+        {"name": "ArmPivot", "position": [round(lx - p.x, 3), 2.2, round(lz - p.z, 3)], "rotation": rot(p.heading + 90),
+         "components": [{"type": "Animator", "controller": "barrier_gate"}, {"type": "BarrierArm"}],
+         "children": [P.visual("Arm", [0, 0, arm / 2], [0.15, 0.15, arm], "box", (0.9, 0.15, 0.1), texture="barrier_stripes")]},
+        dict(H.gate_zone(), rotation=rot(p.heading)),
     ]
     out = [P.group("BarrierGate", p.x, p.z, 0, kids), P.booth(bx, bz, p.heading)]
     if night:
@@ -268,12 +279,17 @@ def bridge(road, s0, s1, width):
     out.append(deck)
     for side, name in ((-1, "RailL"), (1, "RailR")):
         x, z = mid.ahead(0, side * (width / 2 + 0.6))
-        out.append(P.solid(name, x, z, (0.3, 1.1, length + 6), (0.7, 0.7, 0.68), mid.heading, "steel_rail"))
+        # Truss rails as tall as the cargo on a deck: cargo swung against one strikes it.
+        rail = P.solid(name, x, z, (0.3, 2.6, length + 6), (0.7, 0.7, 0.68), mid.heading, "steel_rail")
+        rail["components"].append(dict(H.GUARD))
+        out.append(rail)
     for s in (s0 - 3, s1 + 3):
         p = road.at(s)
         for side in (-1, 1):
             x, z = p.ahead(0, side * (width / 2 + 0.8))
-            out.append(P.solid("BridgePost", x, z, (0.6, 1.4, 0.6), (0.6, 0.6, 0.58), p.heading))
+            post = P.solid("BridgePost", x, z, (0.6, 2.8, 0.6), (0.6, 0.6, 0.58), p.heading)
+            post["components"].append(dict(H.GUARD))
+            out.append(post)
     return out
 
 
@@ -297,7 +313,9 @@ def walls(road, s0, s1, width):
         for side in (-1, 1):
             x, z = p.ahead(0, side * (width / 2 + 9))
             if road.distance_to(x, z) >= width / 2 + 7.4:
-                out.append(P.wall(x, z, p.heading, 12.5, 9))
+                w = P.wall(x, z, p.heading, 12.5, 9)
+                w["components"].append(dict(H.GUARD))
+                out.append(w)
         s += 12
     return out
 
@@ -309,16 +327,11 @@ def chicane(road, s0, s1, width):
         p = road.at(s)
         for side in (-1, 1):
             x, z = p.ahead(0, side * (width / 2 + 2.5))
-            out.append(P.block(x, z, p.heading))
+            b = P.block(x, z, p.heading)
+            b["components"].append(dict(H.GUARD))
+            out.append(b)
         s += 9
     return out
-
-
-def ground_beside(road, s, side, width, name, size=(60, 40), offset=40):
-    p = road.at(s)
-    x, z = p.ahead(0, side * (width / 2 + offset))
-    return [obj(name, (x, 0, z), p.heading, children=[
-        P.patch("Area", 0, 0, 0, size, (0.5, 0.48, 0.36), "trampled_ground")])]
 
 
 PATROL_LINE = 7.0    # the patrol drives this far beyond the road's edge, parallel to it
@@ -366,17 +379,6 @@ def patrol(road, s, side, width, level):
     ])
     cx, cz = p.ahead(0, side * (line + 5))
     return [group], (cx, cz)
-
-
-def launch_pad(road, s, side, width):
-    p = road.at(s)
-    x, z = p.ahead(0, side * (width / 2 + 22))
-    return [P.group("LaunchPad", x, z, p.heading + 90, [
-        P.patch("Pad", 0, 0, 0, (14, 14), (0.4, 0.4, 0.38), "concrete"),
-        {"name": "Launcher", "position": [0, 1.2, 0], "scale": [3, 2.4, 8],
-         "components": [{"type": "BoxCollider"}, P.renderer("box", (0.32, 0.36, 0.26))]},
-        P.visual("Rail", [0, 3.2, -0.5], [0.8, 0.8, 7], "box", (0.28, 0.3, 0.24), rotation=(-25, 0, 0)),
-    ])]
 
 
 def camp(road, segment_index):
@@ -432,21 +434,30 @@ def features(level, road, width):
         elif kind == "chicane":
             out += chicane(road, f[1], f[2], width)
         elif kind == "mine_ground":
-            out += ground_beside(road, f[1], f[2], width, "MineGround")
-            keep_clear.append((*road.at(f[1]).ahead(0, f[2] * (width / 2 + 40)), 40))
+            out += H.mine_ground(road, f[1], f[2], width)
+            keep_clear.append((*road.at(f[1]).ahead(0, f[2] * (width / 2 + 12)), 32))
+        elif kind == "mine_lane":
+            out += H.mine_lane(road, f[1], f[2], width)
+        elif kind == "explosion":
+            out += H.explosion_image(road, f[1], f[2], width)
+            keep_clear.append((*road.at(f[1]).ahead(0, f[2] * (width / 2 + 24)), 8))
+        elif kind == "camp_sound":
+            out += H.camp_sound(road, f[1], f[2], width, *f[3:])
         elif kind == "patrol_ground":
             ground, (px, pz) = patrol(road, f[1], f[2], width, level["number"])
             out += ground
             keep_clear.append((px, pz, 45))
         elif kind == "herd_ground":
-            out += ground_beside(road, f[1], f[2], width, "HerdGround", (70, 50), 45)
-            keep_clear.append((*road.at(f[1]).ahead(0, f[2] * (width / 2 + 45)), 45))
+            pieces, (hx, hz) = H.herd(road, f[1], f[2], width, seed=level["number"])
+            out += pieces
+            keep_clear.append((hx, hz, 40))
+            keep_clear.append((*road.at(f[1]).ahead(0, -f[2] * (width / 2 + 9)), 12))
         elif kind == "crossing":
             p = road.at(f[1])
             out.append(obj("AnimalCrossing", (p.x, 0, p.z), p.heading, children=[
                 P.patch("Stripes", 0, 0, 0, (width, 8), (0.9, 0.9, 0.85), "crossing_stripes")]))
         elif kind == "launch_pad":
-            out += launch_pad(road, f[1], f[2], width)
+            out += H.launch_pad(road, f[1], f[2], width)
             keep_clear.append((*road.at(f[1]).ahead(0, f[2] * (width / 2 + 22)), 14))
         elif kind == "camp":
             pieces, (cx, cz) = camp(road, f[1])
@@ -554,6 +565,8 @@ def build_level(index, level):
     scenery = [{"name": "Sun", "rotation": list(sun_rot),
                 "components": [{"type": "Light", "color": list(sun_color) + [1], "intensity": sun_intensity}]}]
     scenery += set_pieces
+    if any(f[0] in ("mine_ground", "mine_lane") for f in level["features"]):
+        scenery.append(H.blast_template())
     scenery += scatter(level, road, width, keep_clear)
     # The trailer stands 16 m back along the apron; the bay reaches past the road's end.
     layout_check.check(n, road, width, scenery, 16, BAY_FORWARD + 4)
@@ -569,7 +582,7 @@ def build_level(index, level):
             obj("AirPlanePosition", corner),
             {"name": "AirRoute", "children": air_route(corner)},
             obj("After", hook, trailer_yaw, children=[{"name": "Truck4", "children": [{"name": "Assets4", "children": heavy}]}]),
-            {"name": "Ground", "components": [{"type": "MeshRenderer", "material": P.mat(ground_color, ground_tex)}]},
+            {"name": "Ground", "components": [{"type": "MeshRenderer", "material": P.mat(ground_color, ground_tex)}, dict(H.GUARD)]},
             {"name": "Road", "children": road_pieces(road, width, level["theme"])},
             {"name": "Scenery", "children": scenery},
             {"name": "Route", "children": route},

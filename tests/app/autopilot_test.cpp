@@ -1,5 +1,5 @@
-// The autopilot on the real gameplay scene and physics: every level with truck 0, and level 1
-// with the other trucks, played from the briefing to the completion through the on-screen
+// The autopilot on the real gameplay scene and physics: every level with every truck, hazards
+// and herds included, played from the briefing to the completion through the on-screen
 // controls, with a timeline whose events come in a player's order; and the autopilot as a script
 // line, on the script's first line and over a paused level.
 #include <gmock/gmock.h>
@@ -84,13 +84,16 @@ TEST_P(AutopilotPlays, TheLevelToItsCompletion) {
     const std::string& last = events.back().what;
     const int total = std::stoi(last.substr(last.find("total=") + 6));
     EXPECT_EQ(world.store().get_int("Cash"), total);
+    // Five per second left, for the level designer's time budget.
+    RecordProperty("seconds_left", std::stoi(last.substr(last.find("bonus=") + 6)) / 5);
     EXPECT_EQ(world.store().get_int("level" + std::to_string(level - 1)), 1);
 }
 
 std::vector<Case> cases() {
     std::vector<Case> out;
-    for (int level = 1; level <= 12; ++level) out.push_back({level, 0});
-    for (int truck = 1; truck <= 3; ++truck) out.push_back({1, truck});
+    for (int level = 1; level <= 12; ++level) {
+        for (int truck = 0; truck <= 3; ++truck) out.push_back({level, truck});
+    }
     return out;
 }
 

@@ -406,7 +406,7 @@ TEST(ClipLibrary, ShippedClipsHoldEveryClipTheGameNames) {
     const ClipLibrary& library = world.system<AudioSystem>()->library();
     for (const char* name : {"horn", "indicator_tick", "wiper", "radio_chatter_1", "radio_chatter_2", "radio_chatter_3",
                              "brake", "reverse_beep", "lights_switch", "parking", "button_click", "checkpoint",
-                             "mine_arming", "blast", "missile_warning", "missile_launch", "animal_call",
+                             "mine_arming", "blast", "missile_warning", "missile_launch", "animal_call", "animal_death", "camp_ambience",
                              "aircraft_engine", "engine_idle", "level_complete", "game_over"}) {
         const AudioClip* clip = library.find(name);
         ASSERT_NE(clip, nullptr) << name;

@@ -279,7 +279,7 @@ TEST(GameplayScene, PanelsAtStart) {
     EXPECT_TRUE(gm.parkingImage->game_object().active_self());
     EXPECT_FALSE(gm.parkingImage->enabled());
     EXPECT_EQ(gm.parkingImage->fill(), 0);
-    const char* reasons[] = {"Cargo dropped!", "You hit a mine!", "Time is up!", "You hit an animal!"};
+    const char* reasons[] = {"The cargo struck the ground or a guard!", "A mine blew up your truck!", "Time is up!", "You ran over an animal!"};
     const engine::Ref<GameObject>* texts[] = {&gm.txt1, &gm.txt2, &gm.txt3, &gm.txt4};
     for (int i = 0; i < 4; ++i) {
         ASSERT_NE(texts[i]->get(), nullptr) << i;

@@ -121,6 +121,10 @@ Shader shader_for(std::string_view name) {
     if (name.starts_with("camo")) return [seed](double u, double v) { return camo(u, v, seed); };
     if (name == "crossing_stripes") return [seed](double u, double v) { return stripes(u, v, 5, 0.3, seed); };
     if (name == "pennant_pole") return [seed](double u, double v) { return stripes(v, u, 8, 0.85, seed); };
+    // A zebra's coat, a barrier arm's bands and a mine warning board's hazard stripes.
+    if (name == "zebra_stripes") return [seed](double u, double v) { return stripes(u + 0.08 * noise(u, v, 6, seed), v, 9, 0.1, seed); };
+    if (name == "barrier_stripes") return [seed](double u, double v) { return stripes(v, u, 8, 0.75, seed); };
+    if (name == "mine_sign") return [seed](double u, double v) { return stripes(u + v, v, 5, 0.2, seed); };
     if (name == "bark") return [seed](double u, double v) { return stripes(u + 0.05 * noise(u, v, 8, seed), v, 16, 0.7, seed); };
     if (name == "crate" || name == "timber" || name == "booth") return [seed](double u, double v) { return planks(u, v, 6, seed); };
     if (name == "concrete" || name == "bridge_deck" || name == "hangar_wall") return [seed](double u, double v) { return tiles(u, v, 2, seed); };
@@ -158,7 +162,8 @@ RgbaImage ProceduralTexture::make(std::string_view name) {
 
 double ProceduralTexture::world_tile(std::string_view name) {
     if (name == "parking_green" || name == "parking_yellow" || name == "checkpoint_ring" || name == "arrow_reverse" ||
-        name == "crossing_stripes" || name == "pennant_pole") {
+        name == "crossing_stripes" || name == "pennant_pole" || name == "zebra_stripes" || name == "barrier_stripes" ||
+        name == "mine_sign") {
         return 0;
     }
     if (name.find("grass") != std::string_view::npos || name == "water" || name == "sand") return 8;
