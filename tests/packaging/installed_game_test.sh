@@ -18,7 +18,8 @@ need appstreamcli appstream
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Every Depends alternative is a runtime package (no -dev) that the package system knows.
+# Every Depends alternative is a runtime package (no -dev) that the package system knows, and the
+# whole set resolves.
 check_depends() {
     local depends name
     depends=$(dpkg-deb -f "$1" Depends)
@@ -30,6 +31,11 @@ check_depends() {
         command -v apt-cache >/dev/null && apt-cache show "$name" >/dev/null 2>&1 && continue
         fail "Depends names $name, which no package source here knows"
     done
+    # As a player's apt would: every dependency resolves, nothing is installed.
+    if command -v apt-get >/dev/null; then
+        apt-get install -s -q --no-install-recommends "$1" >"$work/apt.out" 2>&1 ||
+            { cat "$work/apt.out"; fail "apt-get cannot resolve the package's Depends"; }
+    fi
 }
 
 # A PNG's width and height from its header, "W H".
