@@ -8,7 +8,7 @@ set -euo pipefail
 PACKAGES=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev
           librecast-dev libopenal-dev libsdl2-dev libepoxy-dev libpng-dev libglm-dev libimgui-dev fonts-dejavu-core
           # the windowed tests and screenshots run under a virtual X server
-          xvfb xauth libgl1-mesa-dri
+          xvfb xauth libgl1-mesa-dri x11-utils
           # the man page from --help; the package and its desktop entry made and checked
           help2man dpkg-dev desktop-file-utils appstream)
 

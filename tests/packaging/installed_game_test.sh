@@ -3,13 +3,35 @@
 # (install), or as the .deb from scripts/package.sh unpacked into an empty root (deb), it must find
 # its data beside its program (CONVOY_ASSETS still overriding), play level 1 on the autopilot, keep
 # progress under XDG_DATA_HOME and write nothing into the installed tree; its desktop entry and
-# metainfo validate, its icons have the sizes their folders say, its man page is the --help.
+# metainfo validate, its icons have the sizes their folders say, its man page is the --help, and
+# (installed with cmake) its window has the game's title and icon.
 # Usage: installed_game_test.sh install SOURCE BUILD | deb SOURCE PACKAGE_BUILD
 set -euo pipefail
 
 skip() { echo "skipped: $*"; exit 77; }
 fail() { echo "FAIL: $*" >&2; exit 1; }
 need() { command -v "$1" >/dev/null || skip "$1 is missing (Debian package $2)"; }
+
+# window PROGRAM WORK: run inside xvfb-run by the install mode below.
+window_check() {
+    local program=$1 work=$2 game found=""
+    "$program" --level 1 --truck 0 --frames 1200 --data-dir "$work/window-data" >/dev/null 2>&1 &
+    game=$!
+    for _ in $(seq 100); do
+        found=$(xprop -name Convoy WM_NAME _NET_WM_ICON 2>/dev/null | head -c 200) || true
+        [[ $found == *"Icon (64 x 64)"* ]] && break
+        sleep 0.1
+    done
+    kill "$game" 2>/dev/null || true
+    wait "$game" 2>/dev/null || true
+    [[ $found == *'WM_NAME(STRING) = "Convoy"'* ]] || fail "no window titled Convoy: $found"
+    [[ $found == *"Icon (64 x 64)"* ]] || fail "the window has no 64x64 icon: $found"
+    echo "ok: the window's title and icon"
+}
+if [ "$1" = window ]; then
+    window_check "$2" "$3"
+    exit 0
+fi
 
 mode=$1 source=$2 build=$3
 need desktop-file-validate desktop-file-utils
@@ -89,6 +111,16 @@ tail -1 "$work/autoplay.out" | grep -q '^autoplay: .* completed score=' || fail 
 [ -f "$XDG_DATA_HOME/convoy/prefs.json" ] || fail "progress was not kept in $XDG_DATA_HOME/convoy"
 after=$(cd "$work/tree" && find . -printf '%p %s %T@\n' | sort)
 [ "$before" = "$after" ] || fail "the game wrote into its installed tree: $(diff <(echo "$before") <(echo "$after"))"
+
+# In a window (install mode; a virtual X server): the title and the drawn icon reach the desktop.
+if [ "$mode" = install ]; then
+    if command -v xvfb-run >/dev/null && command -v xprop >/dev/null; then
+        xvfb-run -a -e "$work/xvfb.err" -s "-screen 0 1280x720x24" "$0" window "$program" "$work" ||
+            { cat "$work/xvfb.err" >&2; fail "the window check failed"; }
+    else
+        echo "not checked: the window's title and icon (needs xvfb-run and xprop, Debian packages xvfb and x11-utils)"
+    fi
+fi
 
 # The data it played was the installed copy: without a scene there it says so, naming that copy;
 # CONVOY_ASSETS still points it elsewhere.
