@@ -74,6 +74,10 @@ engine::Status CommandLine::read_flag(const std::string& flag, const std::string
         m_help = true;
         return engine::Status::ok();
     }
+    if (flag == "--version") {
+        m_version = true;
+        return engine::Status::ok();
+    }
     if (flag == "--headless") {
         m_headless = true;
         return engine::Status::ok();
@@ -161,7 +165,7 @@ int CommandLine::start_scene() const {
 
 std::string CommandLine::usage() {
     return "usage: convoy [--headless] [--data-dir DIR] [--scene N] [--level L --truck T] [--script FILE|-]\n"
-           "              [--autoplay [--campaign]] [--fps HZ] [--seed N] [--seconds S] [--log] [--help]\n"
+           "              [--autoplay [--campaign]] [--fps HZ] [--seed N] [--seconds S] [--log] [--help] [--version]\n"
            "              [--window WxH] [--fullscreen] [--frames N] [--screenshot FILE]\n"
            "  --headless      run without a window (also the fallback when there is no display)\n"
            "  --window WxH    the window's size (default 1280x720, landscape)\n"
@@ -184,7 +188,10 @@ std::string CommandLine::usage() {
            "  --seconds S     without a script, play S seconds (0 to 3600) and stop (headless default 5;\n"
            "                  autoplay 300; a window plays until it is closed)\n"
            "  --log           echo every debug-log line as \"log: TEXT\"\n"
-           "  --help          show this help\n";
+           "  --help          show this help\n"
+           "  --version       show the version\n";
 }
+
+std::string CommandLine::version_line() { return std::string("convoy ") + CONVOY_VERSION + "\n"; }
 
 }  // namespace app

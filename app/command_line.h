@@ -32,6 +32,9 @@ public:
     static std::string usage();
 
     bool help() const { return m_help; }
+    bool version() const { return m_version; }
+    // "convoy 1.0.0", what --version prints.
+    static std::string version_line();
     bool headless() const { return m_headless; }
     bool log() const { return m_log; }
     bool autoplay() const { return m_autoplay; }
@@ -63,6 +66,7 @@ private:
     engine::Status read_window_size(const std::string& flag, const std::string& value);
 
     bool m_help = false;
+    bool m_version = false;
     bool m_headless = false;
     bool m_log = false;
     bool m_autoplay = false;

@@ -1,6 +1,7 @@
 #include "app/engine_setup.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "app/game_pad_controls.h"
@@ -17,6 +18,7 @@
 #include "engine/physics/bullet/bullet_factory.h"
 #include "engine/physics/physics_types.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/program_folder.h"
 #include "engine/render/render_types.h"
 #include "engine/ui/interface_focus.h"
 #include "engine/ui/ui_types.h"
@@ -33,6 +35,13 @@ namespace {
 std::filesystem::path assets_dir() {
     const char* from_env = std::getenv("CONVOY_ASSETS");
     if (from_env && *from_env) return from_env;
+    // An installed game keeps its data at one place relative to its program, so a package unpacked
+    // under any prefix finds it; the source tree's build has nothing there and uses its own folder.
+    const std::filesystem::path folder = engine::program_folder();
+    if (folder.empty()) return CONVOY_ASSETS_DIR;
+    const std::filesystem::path installed = (folder / CONVOY_ASSETS_FROM_PROGRAM).lexically_normal();
+    std::error_code ec;
+    if (std::filesystem::is_directory(installed / "scenes", ec)) return installed;
     return CONVOY_ASSETS_DIR;
 }
 

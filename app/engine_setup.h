@@ -14,8 +14,9 @@ class World;
 
 namespace app {
 
-// The assets folder is CONVOY_ASSETS from the environment when set (installed builds), else the
-// source tree's assets folder compiled in. An error names what could not be set up.
+// The assets folder is CONVOY_ASSETS from the environment when set, else the installed one beside
+// the program (bin/../share/convoy), else the source tree's assets folder compiled in. An error
+// names what could not be set up.
 engine::Status install_engine(engine::World& world);
 
 // Makes platform the world's host in place of the one it had (installed by install_engine).

@@ -17,6 +17,7 @@
 #include "app/scenario_runner.h"
 #include "app/store_location.h"
 #include "app/window_front_end.h"
+#include "app/window_icon.h"
 #include "engine/core/field_type.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
@@ -32,6 +33,8 @@ constexpr int kNotCompleted = 3;
 constexpr double kTimeTolerance = 1e-9;
 // The longest real-time frame a window plays; a longer stall plays as this.
 constexpr double kMaxWindowFrame = 0.1;
+// The desktop scales the window's icon down for the title and task bars.
+constexpr int kIconSize = 64;
 
 // A fresh folder under the system's temporary folder, so a demonstration pays nothing into the
 // player's progress; empty on failure.
@@ -61,6 +64,10 @@ int Launcher::run(const std::vector<std::string>& args) {
     }
     if (line.help()) {
         m_out << CommandLine::usage();
+        return 0;
+    }
+    if (line.version()) {
+        m_out << CommandLine::version_line();
         return 0;
     }
     // The script is opened first, so a wrong name stops the run before anything is touched.
@@ -136,6 +143,8 @@ void Launcher::open_window(const CommandLine& line, WindowFrontEnd& window) {
     options.width = line.window_width();
     options.height = line.window_height();
     options.fullscreen = line.fullscreen();
+    options.icon_size = kIconSize;
+    options.icon_rgba = draw_window_icon(kIconSize);
     bool no_display = false;
     engine::Status s = window.open(options, no_display);
     if (s) return;

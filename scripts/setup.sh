@@ -2,12 +2,15 @@
 # Shared set-up for run.sh and test.sh: installs the Debian packages the build needs (as root, or
 # prints the apt-get line to run), then configures and builds incrementally. Quick when all is there.
 # Usage: scripts/setup.sh PRESET   (a configure preset of CMakePresets.json: default or sanitize)
+#        scripts/setup.sh --packages-only   (the packages alone, for scripts/package.sh)
 set -euo pipefail
 
 PACKAGES=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev
           librecast-dev libopenal-dev libsdl2-dev libepoxy-dev libpng-dev libglm-dev libimgui-dev fonts-dejavu-core
           # the windowed tests and screenshots run under a virtual X server
-          xvfb xauth libgl1-mesa-dri)
+          xvfb xauth libgl1-mesa-dri x11-utils
+          # the man page from --help; the package and its desktop entry made and checked
+          help2man dpkg-dev desktop-file-utils appstream)
 
 missing_packages() {
     local p
@@ -47,4 +50,5 @@ configure_and_build() {
 }
 
 ensure_packages
+[ "${1:-}" = --packages-only ] && exit 0
 configure_and_build "${1:-default}"

@@ -4,9 +4,11 @@
 // The SDL backend is in sdl/; nothing here names a library type (native handles are void*).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/status.h"
 #include "engine/platform/platform.h"
@@ -24,6 +26,9 @@ struct WindowOptions {
     // 0: no cap (benchmarks measure the renderer, not the display).
     double frame_cap_hz = 60;
     std::string title = "Convoy";
+    // The window's icon, icon_size x icon_size RGBA pixels, rows top first; none when empty.
+    std::vector<std::uint8_t> icon_rgba;
+    int icon_size = 0;
 };
 
 struct PixelSize {

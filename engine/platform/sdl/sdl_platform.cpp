@@ -56,6 +56,17 @@ void prefer_present_drivers() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM");
 }
 
+// The desktop shows it in the task bar and the title bar; a wrong size is no icon rather than a fault.
+void set_icon(SDL_Window* window, const WindowOptions& options) {
+    const int n = options.icon_size;
+    if (n <= 0 || options.icon_rgba.size() != static_cast<std::size_t>(n) * n * 4) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(options.icon_rgba.data()), n,
+                                                              n, 32, n * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
 }  // namespace
 
 Status open_window_platform(const WindowOptions& options, std::unique_ptr<WindowPlatform>& out, bool& no_display) {
@@ -100,6 +111,7 @@ Status SdlPlatform::open(const WindowOptions& options) {
     m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                 flags);
     if (!m_window) return Status::error(std::string("cannot open the window: ") + SDL_GetError());
+    set_icon(m_window, options);
     m_context = SDL_GL_CreateContext(m_window);
     if (!m_context) return Status::error(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
     SDL_GL_MakeCurrent(m_window, m_context);
