@@ -2,18 +2,21 @@
 #include <cstdint>
 
 #include "app/player_controls.h"
+#include "game/level_link/scene_names.h"
 #include "level_visit.h"
 #include "tests/support/transform_hash.h"
 
 namespace convoy_test {
 namespace {
 
+using namespace scene_names;
+
 // Engine on, reverse, three seconds of throttle, then a hash of every transform in the scene.
 std::uint64_t play_and_hash(int level) {
     LevelVisit v(level, 0);
     if (!v.status() || !GameManager::instance) return 0;
     if (!v.press_engine_start()) return 0;
-    if (engine::Button* gear = v.button("GearBtn")) gear->click();
+    if (engine::Button* gear = v.button(kGearButton)) gear->click();
     app::PlayerControls::hold(v.world, {0.3, 0, 0.2, 0});
     v.seconds(3);
     return hash_transforms(v.world);

@@ -1,9 +1,12 @@
 // The level clock, the hook-up gauge and the camera button, on the real scene.
 #include "engine/vehicle/driving_camera.h"
+#include "game/level_link/scene_names.h"
 #include "level_visit.h"
 
 namespace convoy_test {
 namespace {
+
+using namespace scene_names;
 
 TEST(LevelClock, StandsStillUntilTheEngineStarts) {
     VISIT(v, 2, 0);
@@ -61,9 +64,9 @@ TEST(CameraButton, FivePressesComeBackToTheFirstView) {
     auto* driving = camera.get_component<engine::DrivingCamera>();
     v.gm().ChangerCamera();
     EXPECT_FALSE(driving->enabled());
-    EXPECT_EQ(camera.parent(), scene_helpers::find_descendant(*v.gm().playerCar, "BackCam"));
+    EXPECT_EQ(camera.parent(), scene_helpers::find_descendant(*v.gm().playerCar, kBackCam));
     v.gm().ChangerCamera();
-    EXPECT_EQ(camera.parent(), scene_helpers::find_descendant(*v.gm().playerCar, "ForntCam"));
+    EXPECT_EQ(camera.parent(), scene_helpers::find_descendant(*v.gm().playerCar, kFrontCam));
     const auto before = driving->mode();
     v.gm().ChangerCamera();
     EXPECT_TRUE(driving->enabled());

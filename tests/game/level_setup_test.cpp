@@ -6,10 +6,13 @@
 
 #include "engine/physics/rigidbody.h"
 #include "engine/vehicle/pedal_input.h"
+#include "game/level_link/scene_names.h"
 #include "level_visit.h"
 
 namespace convoy_test {
 namespace {
+
+using namespace scene_names;
 
 struct TableRow {
     int level;
@@ -23,7 +26,7 @@ TEST(LevelSetup, EveryLevelTakesItsScoreAndTimeFromTheTable) {
         EXPECT_EQ(v.gm().levelManager->levelScore, row.score);
         EXPECT_EQ(v.gm().levelManager->levelTime, 240);
         EXPECT_EQ(v.clock(), "04:00");
-        std::vector<engine::GameObject*> levels = v.world.find_all_with_tag("levelObj");
+        std::vector<engine::GameObject*> levels = v.world.find_all_with_tag(kLevelObjectTag);
         ASSERT_EQ(levels.size(), 1u);
         EXPECT_EQ(levels[0], v.gm().levelManager->level[row.level - 1].get());
         EXPECT_EQ(v.gm().playerCar.get(), levels[0]->child(0));
@@ -64,25 +67,25 @@ TEST(LevelSetup, ACargoPieceIsHeldFixedOneSecondAfterTheStart) {
 
 TEST(LevelSetup, LevelOneStartsWithGearCameraAndGasLocked) {
     VISIT(v, 1, 0);
-    EXPECT_FALSE(v.button("GearBtn")->interactable);
-    EXPECT_FALSE(v.control("GearBtn")->get_component<engine::DashboardButton>()->enabled());
-    EXPECT_FALSE(v.button("Camera")->interactable);
-    EXPECT_FALSE(v.button("Gas")->interactable);
-    EXPECT_FALSE(v.control("Gas")->get_component<engine::PedalInput>()->enabled());
+    EXPECT_FALSE(v.button(kGearButton)->interactable);
+    EXPECT_FALSE(v.control(kGearButton)->get_component<engine::DashboardButton>()->enabled());
+    EXPECT_FALSE(v.button(kCameraButton)->interactable);
+    EXPECT_FALSE(v.button(kGasPedal)->interactable);
+    EXPECT_FALSE(v.control(kGasPedal)->get_component<engine::PedalInput>()->enabled());
 }
 
 TEST(LevelSetup, OtherLevelsLeaveTheDrivingButtonsAsTheSceneHasThem) {
     VISIT(v, 3, 0);
-    EXPECT_TRUE(v.button("GearBtn")->interactable);
-    EXPECT_TRUE(v.control("GearBtn")->get_component<engine::DashboardButton>()->enabled());
-    EXPECT_TRUE(v.button("Camera")->interactable);
-    EXPECT_TRUE(v.control("Gas")->get_component<engine::PedalInput>()->enabled());
+    EXPECT_TRUE(v.button(kGearButton)->interactable);
+    EXPECT_TRUE(v.control(kGearButton)->get_component<engine::DashboardButton>()->enabled());
+    EXPECT_TRUE(v.button(kCameraButton)->interactable);
+    EXPECT_TRUE(v.control(kGasPedal)->get_component<engine::PedalInput>()->enabled());
 }
 
 TEST(LevelSetup, TruckThreeUsesItsOwnTrailerCheck) {
     VISIT(v, 1, 3);
-    EXPECT_FALSE(v.gm().Trailer->find_child("CheckFor")->active_self());
-    EXPECT_TRUE(v.gm().Trailer->find_child("CheckFor2")->active_self());
+    EXPECT_FALSE(v.gm().Trailer->find_child(kCheckFor)->active_self());
+    EXPECT_TRUE(v.gm().Trailer->find_child(kCheckForHeavyTruck)->active_self());
 }
 
 // A scene with a thirteenth level: the table stops at twelve, so its own values stay.

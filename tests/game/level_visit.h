@@ -12,10 +12,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/vehicle/dashboard_button.h"
+#include "game/level_link/scene_helpers.h"
+#include "game/level_link/scene_names.h"
 #include "game/level_play/game_dashboard_button.h"
 #include "game/level_play/game_manager.h"
 #include "game/level_play/level_manager.h"
-#include "game/level_link/scene_helpers.h"
 
 namespace convoy_test {
 
@@ -98,8 +99,8 @@ public:
 
     // Level 1's first guided presses: the engine, the gear, the camera (which opens the gas).
     bool follow_level_one_guidance() {
-        return press_engine_start() && button("GearBtn") && button("GearBtn")->click() && button("Camera") &&
-               button("Camera")->click();
+        return press_engine_start() && button(scene_names::kGearButton) && button(scene_names::kGearButton)->click() &&
+               button(scene_names::kCameraButton) && button(scene_names::kCameraButton)->click();
     }
 
     bool failed_with(int reason) {

@@ -5,12 +5,15 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/vehicle/vehicle_settings.h"
+#include "game/level_link/scene_names.h"
 #include "game/level_objects/light_controller.h"
 #include "game/level_objects/parking_manager.h"
 #include "level_visit.h"
 
 namespace convoy_test {
 namespace {
+
+using namespace scene_names;
 
 using engine::GameObject;
 
@@ -59,7 +62,7 @@ TEST(IntroductionPanel, CodeOneBringsTheControlsHalfASecondLaterAndLeavesASecond
 
     ASSERT_TRUE(press(gm.IntroductionPanel.get(), "ContinueBtn"));
     EXPECT_TRUE(clicked(v));
-    EXPECT_TRUE(gm.IntroductionPanel->get_component<engine::Animator>()->get_bool("x"));
+    EXPECT_TRUE(gm.IntroductionPanel->get_component<engine::Animator>()->get_bool(kPanelShownParameter));
     v.seconds(0.45);
     EXPECT_FALSE(shown(gm.controlsPanel));
     v.seconds(0.1);
@@ -98,7 +101,7 @@ TEST(ControlsPanel, EachChoiceSetsTheSteeringAndTheGameplayFollowsTwoSecondsLate
         ASSERT_TRUE(press(gm.controlsPanel.get(), c.button));
         EXPECT_TRUE(clicked(v));
         expect_steering(v, c);
-        EXPECT_TRUE(gm.controlsPanel->get_component<engine::Animator>()->get_bool("x"));
+        EXPECT_TRUE(gm.controlsPanel->get_component<engine::Animator>()->get_bool(kPanelShownParameter));
         v.seconds(1.9);
         EXPECT_TRUE(shown(gm.controlsPanel));
         EXPECT_FALSE(shown(gm.gamePlayPanel));
@@ -120,7 +123,7 @@ TEST(ControlsPanel, ACodeOutsideOneToThreeClicksAndLeavesThePanelUp) {
         gm.ControlsPanel_Function(code);
         EXPECT_TRUE(clicked(v)) << code;
     }
-    EXPECT_FALSE(gm.controlsPanel->get_component<engine::Animator>()->get_bool("x"));
+    EXPECT_FALSE(gm.controlsPanel->get_component<engine::Animator>()->get_bool(kPanelShownParameter));
     v.seconds(2.5);
     EXPECT_TRUE(shown(gm.controlsPanel));
     EXPECT_FALSE(shown(gm.gamePlayPanel));
@@ -151,10 +154,10 @@ TEST(GamePlayPanel, TheTruckButtonsWorkTheCurrentTrucksLightsAndSounds) {
     ASSERT_EQ(lights, truck->get_component<LightController>());
 
     ASSERT_TRUE(press(v.gm().gamePlayPanel.get(), "HornBtn"));
-    ASSERT_NE(truck->find_child("hornSound"), nullptr);
+    ASSERT_NE(truck->find_child(kHornSound), nullptr);
     ASSERT_TRUE(press(v.gm().gamePlayPanel.get(), "HazardBtn"));
     EXPECT_EQ(lights->indicatorState, IndState::DoubleInd);
-    EXPECT_NE(truck->find_child("indicatorSound"), nullptr);
+    EXPECT_NE(truck->find_child(kIndicatorSound), nullptr);
     v.seconds(1.6);
     EXPECT_TRUE(lights->leftInd->active_self());
     EXPECT_TRUE(lights->rightInd->active_self());
@@ -163,7 +166,7 @@ TEST(GamePlayPanel, TheTruckButtonsWorkTheCurrentTrucksLightsAndSounds) {
     ASSERT_TRUE(press(v.gm().gamePlayPanel.get(), "RightIndicatorBtn"));
     EXPECT_EQ(lights->indicatorState, IndState::RightInd);
     v.seconds(1.3);
-    EXPECT_EQ(truck->find_child("hornSound"), nullptr) << "gone after its clip's 1.2 s";
+    EXPECT_EQ(truck->find_child(kHornSound), nullptr) << "gone after its clip's 1.2 s";
 }
 
 TEST(PausePanel, PauseSlowsTimeMutesTheListenerAndStopsTheLevel) {
