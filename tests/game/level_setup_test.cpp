@@ -22,7 +22,7 @@ struct TableRow {
 TEST(LevelSetup, EveryLevelTakesItsScoreAndTimeFromTheTable) {
     for (TableRow row : {TableRow{1, 300}, {2, 300}, {5, 300}, {6, 120}, {7, 300}, {12, 300}}) {
         SCOPED_TRACE(row.level);
-        VISIT(v, row.level, 0);
+        VISIT_ALONE(v, row.level, 0);
         EXPECT_EQ(v.gm().levelManager->levelScore, row.score);
         EXPECT_EQ(v.gm().levelManager->levelTime, 240);
         EXPECT_EQ(v.clock(), "04:00");
@@ -41,7 +41,8 @@ struct Fallback {
 TEST(LevelSetup, ALevelOrTruckTheSceneDoesNotHoldFallsBackAndIsStored) {
     for (Fallback f : {Fallback{0, 0, 1, 0}, {-3, 1, 1, 1}, {99, 2, 1, 2}, {4, 9, 4, 0}, {5, -1, 5, 0}}) {
         SCOPED_TRACE(std::to_string(f.level) + "/" + std::to_string(f.truck));
-        VISIT(v, f.level, f.truck);
+        LevelVisit v(f.level, f.truck, {f.played_level});
+        ASSERT_TRUE(v.status()) << v.status().message();
         EXPECT_EQ(v.world.store().get_int("Level"), f.played_level);
         EXPECT_EQ(v.world.store().get_int("currentSelectedCar"), f.played_truck);
         engine::GameObject* level = v.gm().levelManager->level[f.played_level - 1].get();
@@ -52,7 +53,7 @@ TEST(LevelSetup, ALevelOrTruckTheSceneDoesNotHoldFallsBackAndIsStored) {
 }
 
 TEST(LevelSetup, ACargoPieceIsHeldFixedOneSecondAfterTheStart) {
-    VISIT(v, 2, 0);
+    VISIT_ALONE(v, 2, 0);
     ASSERT_TRUE(v.gm().assests);
     ASSERT_GT(v.gm().assests->child_count(), 0u);
     v.seconds(1.1);
@@ -66,7 +67,7 @@ TEST(LevelSetup, ACargoPieceIsHeldFixedOneSecondAfterTheStart) {
 }
 
 TEST(LevelSetup, LevelOneStartsWithGearCameraAndGasLocked) {
-    VISIT(v, 1, 0);
+    VISIT_ALONE(v, 1, 0);
     EXPECT_FALSE(v.button(kGearButton)->interactable);
     EXPECT_FALSE(v.control(kGearButton)->get_component<engine::DashboardButton>()->enabled());
     EXPECT_FALSE(v.button(kCameraButton)->interactable);
@@ -75,7 +76,7 @@ TEST(LevelSetup, LevelOneStartsWithGearCameraAndGasLocked) {
 }
 
 TEST(LevelSetup, OtherLevelsLeaveTheDrivingButtonsAsTheSceneHasThem) {
-    VISIT(v, 3, 0);
+    VISIT_ALONE(v, 3, 0);
     EXPECT_TRUE(v.button(kGearButton)->interactable);
     EXPECT_TRUE(v.control(kGearButton)->get_component<engine::DashboardButton>()->enabled());
     EXPECT_TRUE(v.button(kCameraButton)->interactable);
@@ -83,7 +84,7 @@ TEST(LevelSetup, OtherLevelsLeaveTheDrivingButtonsAsTheSceneHasThem) {
 }
 
 TEST(LevelSetup, TruckThreeUsesItsOwnTrailerCheck) {
-    VISIT(v, 1, 3);
+    VISIT_ALONE(v, 1, 3);
     EXPECT_FALSE(v.gm().Trailer->find_child(kCheckFor)->active_self());
     EXPECT_TRUE(v.gm().Trailer->find_child(kCheckForHeavyTruck)->active_self());
 }

@@ -1,5 +1,6 @@
-// The in-level panels on the real scene: introduction, controls, gameplay, pause and level 1's
-// second information panel, pressed through the scene's own buttons and codes.
+// The in-level panels: introduction, controls, gameplay, pause and level 1's second information
+// panel, pressed through the scene's own buttons and codes. On the played level alone, except where
+// the truck stands in a zone or in the hook-up markers: those run on the whole scene.
 #include "app/platform_system.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
@@ -49,7 +50,7 @@ engine::VehicleSettings& steering(LevelVisit& v) { return *engine::vehicle_setti
 void pause(LevelVisit& v) { ASSERT_TRUE(press(v.gm().gamePlayPanel.get(), "PauseBtn")); }
 
 TEST(IntroductionPanel, CodeOneBringsTheControlsHalfASecondLaterAndLeavesASecondAfter) {
-    VISIT(v, 2, 0);
+    VISIT_ALONE(v, 2, 0);
     GameManager& gm = v.gm();
     ASSERT_TRUE(shown(gm.IntroductionPanel));
     for (int code : {0, 2, -1}) {
@@ -93,7 +94,7 @@ TEST(ControlsPanel, EachChoiceSetsTheSteeringAndTheGameplayFollowsTwoSecondsLate
     for (SteeringCase c : {SteeringCase{"SteeringWheelBtn", true, false}, {"TiltBtn", false, true},
                            {"ArrowsBtn", false, false}}) {
         SCOPED_TRACE(c.button);
-        VISIT(v, 2, 0);
+        VISIT_ALONE(v, 2, 0);
         GameManager& gm = v.gm();
         gm.introductionPanel_Function(1);
         v.seconds(1.6);
@@ -112,7 +113,7 @@ TEST(ControlsPanel, EachChoiceSetsTheSteeringAndTheGameplayFollowsTwoSecondsLate
 }
 
 TEST(ControlsPanel, ACodeOutsideOneToThreeClicksAndLeavesThePanelUp) {
-    VISIT(v, 2, 0);
+    VISIT_ALONE(v, 2, 0);
     GameManager& gm = v.gm();
     gm.introductionPanel_Function(1);
     v.seconds(1.6);
@@ -132,7 +133,7 @@ TEST(ControlsPanel, ACodeOutsideOneToThreeClicksAndLeavesThePanelUp) {
 }
 
 TEST(GamePlayPanel, TheModeButtonsSwitchTheSteeringWhileDriving) {
-    VISIT(v, 2, 0);
+    VISIT_ALONE(v, 2, 0);
     v.to_driving_controls();
     for (SteeringCase c : {SteeringCase{"SteeringWheelModeBtn", true, false}, {"TiltModeBtn", false, true},
                            {"ButtonsModeBtn", false, false}}) {
@@ -146,7 +147,7 @@ TEST(GamePlayPanel, TheModeButtonsSwitchTheSteeringWhileDriving) {
 // The truck buttons reach the current truck's lights: the sounds are made under the truck, and
 // the hazard lamps blink from the next half-second step.
 TEST(GamePlayPanel, TheTruckButtonsWorkTheCurrentTrucksLightsAndSounds) {
-    VISIT(v, 2, 1);
+    VISIT_ALONE(v, 2, 1);
     v.to_driving_controls();
     GameObject* truck = v.gm().playerCar.get();
     ASSERT_NE(truck, nullptr);
@@ -170,7 +171,7 @@ TEST(GamePlayPanel, TheTruckButtonsWorkTheCurrentTrucksLightsAndSounds) {
 }
 
 TEST(PausePanel, PauseSlowsTimeMutesTheListenerAndStopsTheLevel) {
-    VISIT(v, 2, 0);
+    VISIT_ALONE(v, 2, 0);
     GameManager& gm = v.gm();
     v.world.store().set_float("Sound", 0.4f);
     ASSERT_TRUE(v.press_engine_start());
@@ -229,7 +230,7 @@ TEST(PausePanel, WhilePausedTheHookUpGaugeStandsStill) {
 // Resume sets the level running whatever held it: the engine not yet started, or level 1's
 // second information panel still up. The clock then counts.
 TEST(PausePanel, ResumeSetsTheLevelRunningEvenBeforeTheEngineStart) {
-    VISIT(v, 2, 0);
+    VISIT_ALONE(v, 2, 0);
     GameManager& gm = v.gm();
     v.to_driving_controls();
     ASSERT_FALSE(gm.isGame);
@@ -269,7 +270,7 @@ TEST(PausePanel, LeavingThePauseGivesBackTheStoredSound) {
     for (LeaveCase c : {LeaveCase{"RestartBtn", 0}, {"RestartBtn", 0.4f}, {"ResumeBtn", 0}, {"ResumeBtn", 0.4f},
                         {"HomeBtn", 0}, {"HomeBtn", 0.4f}}) {
         SCOPED_TRACE(std::string(c.button) + " with Sound " + std::to_string(c.sound));
-        VISIT(v, 2, 0);
+        VISIT_ALONE(v, 2, 0);
         v.world.store().set_float("Sound", c.sound);
         ASSERT_TRUE(v.press_engine_start());
         pause(v);
@@ -281,7 +282,7 @@ TEST(PausePanel, LeavingThePauseGivesBackTheStoredSound) {
 }
 
 TEST(PausePanel, ThePromotionLinkOpensAndTheGameStaysPausedAndMuted) {
-    VISIT(v, 2, 0);
+    VISIT_ALONE(v, 2, 0);
     GameManager& gm = v.gm();
     v.world.store().set_float("Sound", 0.4f);
     ASSERT_TRUE(v.press_engine_start());
@@ -312,7 +313,7 @@ PanelState state_of(LevelVisit& v) {
 }
 
 TEST(Panels, CodesOutsideTheTablesDoNothing) {
-    VISIT(v, 2, 0);
+    VISIT_ALONE(v, 2, 0);
     GameManager& gm = v.gm();
     v.world.store().set_float("Sound", 0.4f);
     ASSERT_TRUE(v.press_engine_start());
