@@ -15,14 +15,14 @@
 #include "engine/ui/text.h"
 #include "engine/vehicle/pedal_input.h"
 #include "engine/vehicle/vehicle_controller.h"
+#include "game/level_link/scene_names.h"
 
 namespace app {
 namespace {
 
 using engine::GameObject;
+using namespace scene_names;
 
-// The gear button's pictures: "4" is reverse.
-constexpr const char* kReverseSprite = "4";
 // Reverse at a walking pace, so the truck stops inside the hook-up markers.
 constexpr double kReverseSpeed = 2.0;
 // The last checkpoint only sounds; it counts as passed when the truck's root comes this close.
@@ -125,23 +125,23 @@ void Autopilot::engine_start() {
 
 // Reverse gear, and on level 1 the camera press the guidance asks for, before the gas opens.
 void Autopilot::prepare() {
-    if (sprite("GamePlayPanel/GearBtn") != kReverseSprite) {
-        if (click("GamePlayPanel/GearBtn")) event("reverse gear");
+    if (sprite(kGearButtonPath) != kReverseGearSprite) {
+        if (click(kGearButtonPath)) event("reverse gear");
         return;
     }
-    if (hint_showing("GamePlayPanel/Camera")) {
-        if (click("GamePlayPanel/Camera")) event("camera");
+    if (hint_showing(kCameraButtonPath)) {
+        if (click(kCameraButtonPath)) event("camera");
         return;
     }
-    auto* gas = ui("GamePlayPanel/Gas");
+    auto* gas = ui(kGasPedalPath);
     auto* button = gas ? gas->get_component<engine::Button>() : nullptr;
     if (button && button->interactable) m_phase = Phase::Reverse;
 }
 
 // Straight back at a crawl; on the brake as soon as the hook-up gauge starts to fill.
 void Autopilot::reverse() {
-    auto* gas = pedal_on(ui("GamePlayPanel/Gas"));
-    auto* brake = pedal_on(ui("GamePlayPanel/Brake"));
+    auto* gas = pedal_on(ui(kGasPedalPath));
+    auto* brake = pedal_on(ui(kBrakePedalPath));
     GameObject* bar = ui("GamePlayPanel/TrailerAttachBar");
     auto* gauge = bar ? bar->get_component<engine::Image>() : nullptr;
     const bool filling = shown(bar) && gauge && gauge->fill() > 0;
@@ -164,8 +164,8 @@ void Autopilot::hook_up() {
         return;
     }
     if (!truck()) return;
-    if (sprite("GamePlayPanel/GearBtn") == kReverseSprite) {
-        if (click("GamePlayPanel/GearBtn")) event("forward gear");
+    if (sprite(kGearButtonPath) == kReverseGearSprite) {
+        if (click(kGearButtonPath)) event("forward gear");
         return;
     }
     if (start_driving()) m_phase = Phase::Drive;
@@ -174,11 +174,11 @@ void Autopilot::hook_up() {
 bool Autopilot::start_driving() {
     GameObject* lvl = level();
     GameObject* rig = truck();
-    GameObject* route = lvl ? lvl->find_child("Route") : nullptr;
+    GameObject* route = lvl ? lvl->find_child(kRoute) : nullptr;
     if (!rig || !route) return false;
     std::vector<engine::Vec3> points;
     for (const auto& p : route->children()) points.push_back(p->transform().position());
-    DrivingPedals pedals{pedal_on(ui("GamePlayPanel/Gas")), pedal_on(ui("GamePlayPanel/Brake")),
+    DrivingPedals pedals{pedal_on(ui(kGasPedalPath)), pedal_on(ui(kBrakePedalPath)),
                          pedal_on(ui("GamePlayPanel/SteerLeft")), pedal_on(ui("GamePlayPanel/SteerRight"))};
     m_driver = std::make_unique<RouteDriver>(*rig, std::move(points), pedals);
     event("driving");
@@ -200,7 +200,7 @@ void Autopilot::park() { m_driver->step(); }
 // A shown marker that hides has been passed; the last one stays shown and is passed by reaching it.
 void Autopilot::checkpoints() {
     GameObject* lvl = level();
-    GameObject* points = lvl ? lvl->find_child("Points") : nullptr;
+    GameObject* points = lvl ? lvl->find_child(kPoints) : nullptr;
     if (!shown(points)) return;
     const auto& markers = points->children();
     const int count = static_cast<int>(markers.size());
@@ -254,12 +254,12 @@ GameObject* Autopilot::ui(const char* path) const {
 }
 
 GameObject* Autopilot::level() const {
-    return remembered(m_level, [this] { return m_world.find_with_tag("levelObj"); });
+    return remembered(m_level, [this] { return m_world.find_with_tag(kLevelObjectTag); });
 }
 
 // The truck on screen: the active object the driving camera follows.
 GameObject* Autopilot::truck() const {
-    return remembered(m_truck, [this] { return m_world.find_with_tag("PlayerCar"); });
+    return remembered(m_truck, [this] { return m_world.find_with_tag(kPlayerCarTag); });
 }
 
 bool Autopilot::click(const char* path) {

@@ -6,6 +6,7 @@
 #include "app/screen_buttons.h"
 #include "engine/core/input.h"
 #include "engine/core/world.h"
+#include "game/level_link/scene_names.h"
 
 namespace app {
 namespace {
@@ -23,8 +24,8 @@ double dead_zoned(double v) {
 void GamePadControls::frame_end(engine::World& world, double) {
     const engine::Input& input = world.input();
     if (input.button_down("Pad A")) tap_screen_button(world, "GamePlayPanel/StartBtn");
-    if (input.button_down("Pad X")) tap_screen_button(world, "GamePlayPanel/GearBtn");
-    if (input.button_down("Pad Y")) tap_screen_button(world, "GamePlayPanel/Camera");
+    if (input.button_down("Pad X")) tap_screen_button(world, scene_names::kGearButtonPath);
+    if (input.button_down("Pad Y")) tap_screen_button(world, scene_names::kCameraButtonPath);
     if (input.button_down("Pad Start")) tap_pause_or_resume(world);
 
     const engine::VehicleInputs now{std::clamp(input.axis("Pad RightTrigger"), 0.0, 1.0),

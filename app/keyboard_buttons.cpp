@@ -6,6 +6,7 @@
 #include "app/screen_buttons.h"
 #include "engine/core/input.h"
 #include "engine/core/world.h"
+#include "game/level_link/scene_names.h"
 
 namespace app {
 namespace {
@@ -17,8 +18,8 @@ struct KeyButton {
 
 constexpr std::array<KeyButton, 10> kKeyButtons = {{
     {"E", "GamePlayPanel/StartBtn"},
-    {"G", "GamePlayPanel/GearBtn"},
-    {"C", "GamePlayPanel/Camera"},
+    {"G", scene_names::kGearButtonPath},
+    {"C", scene_names::kCameraButtonPath},
     {"H", "GamePlayPanel/HornBtn"},
     {"Q", "GamePlayPanel/LeftIndicatorBtn"},
     {"R", "GamePlayPanel/RightIndicatorBtn"},

@@ -20,6 +20,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
+#include "game/level_link/scene_names.h"
 
 namespace app {
 namespace {
@@ -226,10 +227,12 @@ Status ScenarioRunner::autoplay(const Words& words) {
         return Status::error("autoplay plays a level: load the gameplay scene first (scene 1)");
     }
     // The scene's start shows the chosen level; on a script's first line it has not run yet.
-    if (!m_world.find_with_tag("levelObj") && starts_pending(m_world)) run_frames(1);
+    if (!m_world.find_with_tag(scene_names::kLevelObjectTag) && starts_pending(m_world)) run_frames(1);
     if (stopped()) return Status::ok();
-    if (!m_world.find_with_tag("levelObj")) {
-        return Status::error("autoplay plays a level: the gameplay scene shows none (no active object is tagged levelObj)");
+    if (!m_world.find_with_tag(scene_names::kLevelObjectTag)) {
+        return Status::error(
+            std::string("autoplay plays a level: the gameplay scene shows none (no active object is tagged ") +
+            scene_names::kLevelObjectTag + ")");
     }
     Autopilot(m_world, m_out).play(m_frame_seconds, limit);
     return Status::ok();

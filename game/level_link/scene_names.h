@@ -22,6 +22,7 @@ inline constexpr const char* kTrailer = "Trailer";
 inline constexpr const char* kAssets = "Assets";  // the cargo, one piece per child
 inline constexpr const char* kPoints = "Points";  // the checkpoints, shown after the hook-up
 inline constexpr const char* kAirPlanePosition = "AirPlanePosition";
+inline constexpr const char* kRoute = "Route";  // the drive from the hook-up to the bay, point by point
 
 // The trailer's approach check volumes: the heavy truck has its own.
 inline constexpr const char* kCheckFor = "CheckFor";
@@ -57,6 +58,16 @@ inline constexpr const char* kBrakeSound = "brakeSound";
 inline constexpr const char* kReverseSound = "reverseSound";
 inline constexpr const char* kLightsOnSound = "lightsOnSound";
 inline constexpr const char* kParkSound = "parkSound";
+
+// ---- the canvas ----
+inline constexpr const char* kCanvas = "Canvas";
+inline constexpr const char* kGamePlayPanel = "GamePlayPanel";
+// The driving controls as paths from the canvas, for what presses them from outside the scene (the
+// keyboard, the game pad, the autopilot).
+inline constexpr const char* kGearButtonPath = "GamePlayPanel/GearBtn";
+inline constexpr const char* kCameraButtonPath = "GamePlayPanel/Camera";
+inline constexpr const char* kGasPedalPath = "GamePlayPanel/Gas";
+inline constexpr const char* kBrakePedalPath = "GamePlayPanel/Brake";
 
 // ---- tags ----
 inline constexpr const char* kLevelObjectTag = "levelObj";

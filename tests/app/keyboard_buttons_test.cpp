@@ -12,20 +12,23 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/vehicle/pedal_input.h"
+#include "game/level_link/scene_names.h"
 
 namespace convoy_test {
 namespace {
 
-constexpr const char* kGameplayButtons[] = {"StartBtn", "GearBtn", "Camera", "HornBtn", "LeftIndicatorBtn",
+using namespace scene_names;
+
+constexpr const char* kGameplayButtons[] = {"StartBtn", kGearButton, kCameraButton, "HornBtn", "LeftIndicatorBtn",
                                              "RightIndicatorBtn", "PauseBtn", "HeadlightsBtn", "WiperBtn", "RadioBtn"};
 
 class KeyboardButtonsTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(app::install_engine(world));
-        canvas = &world.create_object("Canvas");
+        canvas = &world.create_object(kCanvas);
         canvas->add_component<engine::Canvas>();
-        gameplay = &world.create_object("GamePlayPanel", canvas);
+        gameplay = &world.create_object(kGamePlayPanel, canvas);
         for (const char* name : kGameplayButtons) add_button(*gameplay, name);
         pause_panel = &world.create_object("PausePanel", canvas);
         add_button(*pause_panel, "ResumeBtn");
@@ -80,7 +83,7 @@ TEST_F(KeyboardButtonsTest, EachKeyTapsItsButtonOnceAPress) {
     const struct {
         const char* key;
         const char* button;
-    } cases[] = {{"E", "StartBtn"}, {"G", "GearBtn"}, {"C", "Camera"}, {"H", "HornBtn"},
+    } cases[] = {{"E", "StartBtn"}, {"G", kGearButton}, {"C", kCameraButton}, {"H", "HornBtn"},
                  {"Q", "LeftIndicatorBtn"}, {"R", "RightIndicatorBtn"}, {"P", "PauseBtn"}, {"Escape", "PauseBtn"},
                  {"AC Back", "PauseBtn"}, {"L", "HeadlightsBtn"}, {"V", "WiperBtn"}, {"T", "RadioBtn"}};
     for (const auto& c : cases) {
@@ -95,7 +98,7 @@ TEST_F(KeyboardButtonsTest, EachKeyTapsItsButtonOnceAPress) {
 }
 
 TEST_F(KeyboardButtonsTest, LockedOrHiddenButtonsStayLockedFromTheKeyboard) {
-    button("GamePlayPanel/GearBtn")->interactable = false;
+    button(kGearButtonPath)->interactable = false;
     press("G");
     canvas->find_child("GamePlayPanel/StartBtn")->set_active(false);
     press("E");
@@ -134,7 +137,7 @@ TEST_F(KeyboardButtonsTest, PadButtonsTapTheirButtonsAndTheTriggersAndStickHoldT
     const struct {
         const char* pad;
         const char* button;
-    } cases[] = {{"Pad A", "StartBtn"}, {"Pad X", "GearBtn"}, {"Pad Y", "Camera"}, {"Pad Start", "PauseBtn"}};
+    } cases[] = {{"Pad A", "StartBtn"}, {"Pad X", kGearButton}, {"Pad Y", kCameraButton}, {"Pad Start", "PauseBtn"}};
     for (const auto& c : cases) {
         taps.clear();
         world.input().set_button(c.pad, true);
@@ -150,8 +153,8 @@ TEST_F(KeyboardButtonsTest, PadButtonsTapTheirButtonsAndTheTriggersAndStickHoldT
         p->pedal = kind;
         return p;
     };
-    engine::PedalInput* gas = pedal("Gas", engine::PedalKind::Throttle);
-    engine::PedalInput* brake = pedal("Brake", engine::PedalKind::Brake);
+    engine::PedalInput* gas = pedal(kGasPedal, engine::PedalKind::Throttle);
+    engine::PedalInput* brake = pedal(kBrakePedal, engine::PedalKind::Brake);
     engine::PedalInput* left = pedal("SteerLeft", engine::PedalKind::SteerLeft);
     engine::PedalInput* handbrake = pedal("Handbrake", engine::PedalKind::Handbrake);
     world.input().set_axis("Pad RightTrigger", 0.5);

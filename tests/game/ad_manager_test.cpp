@@ -7,7 +7,7 @@ namespace convoy_test {
 namespace {
 
 TEST(AdManagerInstance, OneSurvivesEverySceneChange) {
-    VISIT(v, 2, 0);
+    VISIT_ALONE(v, 2, 0);
     ASSERT_TRUE(AdManager::Instance);
     AdManager* first = AdManager::Instance.get();
     EXPECT_EQ(&first->game_object().scene(), &v.world.persistent());

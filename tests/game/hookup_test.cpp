@@ -7,12 +7,16 @@
 #include "engine/vehicle/driving_camera.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "engine/vehicle/vehicle_settings.h"
+#include "game/level_link/scene_names.h"
 #include "game/level_objects/airplane_script.h"
 #include "game/level_objects/light_controller.h"
 #include "level_visit.h"
+#include "tests/support/scene_path.h"
 
 namespace convoy_test {
 namespace {
+
+using namespace scene_names;
 
 using engine::GameObject;
 
@@ -34,8 +38,8 @@ int run_to_black_screen(LevelVisit& v, int limit = 120) {
 }
 
 GameObject* prepared_rig(GameObject& level, int truck) {
-    if (truck == 3) return level.find_child("After/Truck4/Truck4");
-    return level.find_child("After")->child(static_cast<std::size_t>(truck));
+    if (truck == 3) return level.find_child(scene_path({kAfter, kHeavyTruckRig, kHeavyTruckRig}));
+    return level.find_child(kAfter)->child(static_cast<std::size_t>(truck));
 }
 
 struct Rig {
@@ -54,8 +58,8 @@ TEST_P(HookUpTimeline, StepsInOrderAtSixtyFramesASecond) {
     engine::Ref<GameObject> old_truck = gm.playerCar.get();
     if (level == 1) {
         // The guidance wants one camera press: the camera then rides on the truck's BackCam.
-        ASSERT_TRUE(v.button("GearBtn")->click());
-        ASSERT_TRUE(v.button("Camera")->click());
+        ASSERT_TRUE(v.button(kGearButton)->click());
+        ASSERT_TRUE(v.button(kCameraButton)->click());
         ASSERT_TRUE(camera->is_descendant_of(*old_truck));
     }
     // Values of our own, so the ones the hook-up sets show.
@@ -64,14 +68,14 @@ TEST_P(HookUpTimeline, StepsInOrderAtSixtyFramesASecond) {
     gm.material.dynamicFriction = 0.37f;
     auto* settings = engine::vehicle_settings(v.world);
     GameObject& lvl = *gm.levelNameObj;
-    GameObject* gear = v.control("GearBtn");
+    GameObject* gear = v.control(kGearButton);
     const double cargo_y = gm.assests->transform().position().y;
 
     start_hook_up(v);
     // First frame: the driving camera lets go and the camera waits at the old truck's CamPos.
     EXPECT_FALSE(driving->enabled());
     EXPECT_FALSE(camera->is_descendant_of(*old_truck));
-    const engine::Vec3 spot = old_truck->find_child("CamPos")->transform().position();
+    const engine::Vec3 spot = old_truck->find_child(kCamPos)->transform().position();
     EXPECT_LT(distance(*camera, spot), 1e-3);
     EXPECT_EQ(gm.padeImage->color.a, 0);
     EXPECT_TRUE(gm.padeImage->enabled());
@@ -123,7 +127,8 @@ TEST_P(HookUpTimeline, StepsInOrderAtSixtyFramesASecond) {
 
     // The frame after that: the cargo is live on the rig's trailer.
     v.frames(1);
-    GameObject* cargo = truck == 3 ? lvl.find_child("After/Truck4/Assets4") : lvl.find_child("Assets");
+    GameObject* cargo =
+        truck == 3 ? lvl.find_child(scene_path({kAfter, kHeavyTruckRig, kHeavyTruckCargo})) : lvl.find_child(kAssets);
     ASSERT_NE(cargo, nullptr);
     ASSERT_GT(cargo->child_count(), 0u);
     for (const auto& piece : cargo->children()) {
@@ -134,12 +139,12 @@ TEST_P(HookUpTimeline, StepsInOrderAtSixtyFramesASecond) {
         EXPECT_EQ(piece->get_component<engine::BoxCollider>()->material, gm.material);
     }
     if (truck == 3) {
-        EXPECT_EQ(lvl.find_child("Assets"), nullptr) << "truck 3 carries its own cargo";
+        EXPECT_EQ(lvl.find_child(kAssets), nullptr) << "truck 3 carries its own cargo";
         EXPECT_FALSE(gm.assests);
     }
 
     // About a second later the route shows and the screen clears.
-    GameObject* points = lvl.find_child("Points");
+    GameObject* points = lvl.find_child(kPoints);
     EXPECT_FALSE(points->active_self());
     EXPECT_TRUE(gm.padeImage->enabled());
     EXPECT_NEAR(v.frames_until([&] { return points->active_self(); }, 120), 60, 2);
@@ -160,15 +165,15 @@ struct GearCase {
 
 // The gear button's picture decides: only the reverse picture "4" gets a change of gear.
 TEST(HookUp, ChangesGearOnlyWhenTheGearButtonShowsTheReversePicture) {
-    for (GearCase c : {GearCase{"4", true}, {"3", false}, {"", false}, {"R", false}}) {
+    for (GearCase c : {GearCase{kReverseGearSprite, true}, {"3", false}, {"", false}, {"R", false}}) {
         SCOPED_TRACE(std::string("sprite \"") + c.sprite + "\"");
         VISIT(v, 2, 0);
         ASSERT_TRUE(v.press_engine_start());
-        ASSERT_TRUE(v.button("GearBtn")->click());
+        ASSERT_TRUE(v.button(kGearButton)->click());
         engine::Ref<GameObject> truck = v.gm().playerCar.get();
         auto* controller = truck->get_component<engine::VehicleController>();
         ASSERT_EQ(controller->gear(), -1);
-        engine::Image& picture = *v.control("GearBtn")->get_component<engine::Image>();
+        engine::Image& picture = *v.control(kGearButton)->get_component<engine::Image>();
         picture.sprite = c.sprite;
         start_hook_up(v);
         ASSERT_GT(run_to_black_screen(v), 0);
@@ -189,10 +194,10 @@ TEST(HookUp, OnLevelOneTheClockStandsStillFromTheBlackScreenUntilTheInfoPanelClo
     EXPECT_FALSE(gm.infoPanel->active_self());
     ASSERT_TRUE(gm.infoPanel2->active_self());
     EXPECT_TRUE(v.world.log().contains("yes"));
-    EXPECT_FALSE(v.control("Brake")->get_component<engine::Animator>()->enabled());
-    EXPECT_TRUE(v.button("GearBtn")->interactable);
-    EXPECT_TRUE(v.button("Camera")->interactable);
-    EXPECT_FALSE(v.control("Gas")->child(0)->active_self());
+    EXPECT_FALSE(v.control(kBrakePedal)->get_component<engine::Animator>()->enabled());
+    EXPECT_TRUE(v.button(kGearButton)->interactable);
+    EXPECT_TRUE(v.button(kCameraButton)->interactable);
+    EXPECT_FALSE(v.control(kGasPedal)->child(0)->active_self());
 
     // The display trails the count by one tick, then stays.
     const int left = gm.seconds_left();
@@ -223,7 +228,7 @@ TEST(HookUp, OnOtherLevelsTheClockRunsThroughTheWholeSequence) {
     }
     EXPECT_FALSE(stopped);
     EXPECT_FALSE(gm.infoPanel2->active_self());
-    EXPECT_TRUE(gm.levelNameObj->find_child("Points")->active_self());
+    EXPECT_TRUE(gm.levelNameObj->find_child(kPoints)->active_self());
     EXPECT_NEAR(gm.seconds_left(), left - 4, 1);
 }
 
@@ -238,7 +243,7 @@ TEST(HookUp, SetsTheAircraftFlyingOnLevelsOneAndTwo) {
     for (Flight f : {Flight{1, true}, {2, true}, {3, false}}) {
         SCOPED_TRACE("level " + std::to_string(f.level));
         VISIT(v, f.level, 0);
-        GameObject* plane = v.world.find("AirPlane");
+        GameObject* plane = v.world.find(kAirPlane);
         ASSERT_NE(plane, nullptr);
         auto* script = plane->get_component<AirplaneScript>();
         auto* sound = plane->get_component<engine::AudioSource>();
@@ -250,7 +255,7 @@ TEST(HookUp, SetsTheAircraftFlyingOnLevelsOneAndTwo) {
         script->i = 4;
         ASSERT_TRUE(v.press_engine_start());
         start_hook_up(v);
-        GameObject* points = v.gm().levelNameObj->find_child("Points");
+        GameObject* points = v.gm().levelNameObj->find_child(kPoints);
         ASSERT_GT(v.frames_until([&] { return points->active_self(); }, 180), 0);
         EXPECT_FALSE(script->enabled());
         const int takeoff = v.frames_until([&] { return script->enabled(); }, 120);

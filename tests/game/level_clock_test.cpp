@@ -1,12 +1,15 @@
-// The level clock, the hook-up gauge and the camera button, on the real scene.
+// The level clock, the hook-up gauge and the camera button, on the played level alone.
 #include "engine/vehicle/driving_camera.h"
+#include "game/level_link/scene_names.h"
 #include "level_visit.h"
 
 namespace convoy_test {
 namespace {
 
+using namespace scene_names;
+
 TEST(LevelClock, StandsStillUntilTheEngineStarts) {
-    VISIT(v, 2, 0);
+    VISIT_ALONE(v, 2, 0);
     v.seconds(10);
     EXPECT_EQ(v.clock(), "04:00");
     EXPECT_FALSE(v.gm().isGame);
@@ -14,7 +17,7 @@ TEST(LevelClock, StandsStillUntilTheEngineStarts) {
 }
 
 TEST(LevelClock, FailsOnThe240thTickAfterTheEngineStart) {
-    VISIT(v, 2, 0);
+    VISIT_ALONE(v, 2, 0);
     ASSERT_TRUE(v.press_engine_start());
     EXPECT_TRUE(v.gm().isGame);
     v.seconds(238.5);
@@ -30,7 +33,7 @@ TEST(LevelClock, FailsOnThe240thTickAfterTheEngineStart) {
 }
 
 TEST(LevelClock, RunsAtHalfSpeedAtHalfTimeScale) {
-    VISIT(v, 2, 0);
+    VISIT_ALONE(v, 2, 0);
     ASSERT_TRUE(v.press_engine_start());
     v.world.time().set_time_scale(0.5);
     v.seconds(20.2);
@@ -38,7 +41,7 @@ TEST(LevelClock, RunsAtHalfSpeedAtHalfTimeScale) {
 }
 
 TEST(HookUpGauge, FillsInFiftyFramesAtSixtyAndEmptiesWhenTheTruckLeavesEarly) {
-    VISIT(v, 2, 0);
+    VISIT_ALONE(v, 2, 0);
     engine::Image& bar = *v.gm().trailerAtachingBar;
     v.gm().carAttached = true;
     v.frames(30);
@@ -56,14 +59,14 @@ TEST(HookUpGauge, FillsInFiftyFramesAtSixtyAndEmptiesWhenTheTruckLeavesEarly) {
 }
 
 TEST(CameraButton, FivePressesComeBackToTheFirstView) {
-    VISIT(v, 2, 0);
+    VISIT_ALONE(v, 2, 0);
     engine::GameObject& camera = *v.gm().rccMainCamera;
     auto* driving = camera.get_component<engine::DrivingCamera>();
     v.gm().ChangerCamera();
     EXPECT_FALSE(driving->enabled());
-    EXPECT_EQ(camera.parent(), scene_helpers::find_descendant(*v.gm().playerCar, "BackCam"));
+    EXPECT_EQ(camera.parent(), scene_helpers::find_descendant(*v.gm().playerCar, kBackCam));
     v.gm().ChangerCamera();
-    EXPECT_EQ(camera.parent(), scene_helpers::find_descendant(*v.gm().playerCar, "ForntCam"));
+    EXPECT_EQ(camera.parent(), scene_helpers::find_descendant(*v.gm().playerCar, kFrontCam));
     const auto before = driving->mode();
     v.gm().ChangerCamera();
     EXPECT_TRUE(driving->enabled());

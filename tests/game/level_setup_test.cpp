@@ -6,10 +6,13 @@
 
 #include "engine/physics/rigidbody.h"
 #include "engine/vehicle/pedal_input.h"
+#include "game/level_link/scene_names.h"
 #include "level_visit.h"
 
 namespace convoy_test {
 namespace {
+
+using namespace scene_names;
 
 struct TableRow {
     int level;
@@ -19,11 +22,11 @@ struct TableRow {
 TEST(LevelSetup, EveryLevelTakesItsScoreAndTimeFromTheTable) {
     for (TableRow row : {TableRow{1, 300}, {2, 300}, {5, 300}, {6, 120}, {7, 300}, {12, 300}}) {
         SCOPED_TRACE(row.level);
-        VISIT(v, row.level, 0);
+        VISIT_ALONE(v, row.level, 0);
         EXPECT_EQ(v.gm().levelManager->levelScore, row.score);
         EXPECT_EQ(v.gm().levelManager->levelTime, 240);
         EXPECT_EQ(v.clock(), "04:00");
-        std::vector<engine::GameObject*> levels = v.world.find_all_with_tag("levelObj");
+        std::vector<engine::GameObject*> levels = v.world.find_all_with_tag(kLevelObjectTag);
         ASSERT_EQ(levels.size(), 1u);
         EXPECT_EQ(levels[0], v.gm().levelManager->level[row.level - 1].get());
         EXPECT_EQ(v.gm().playerCar.get(), levels[0]->child(0));
@@ -38,7 +41,8 @@ struct Fallback {
 TEST(LevelSetup, ALevelOrTruckTheSceneDoesNotHoldFallsBackAndIsStored) {
     for (Fallback f : {Fallback{0, 0, 1, 0}, {-3, 1, 1, 1}, {99, 2, 1, 2}, {4, 9, 4, 0}, {5, -1, 5, 0}}) {
         SCOPED_TRACE(std::to_string(f.level) + "/" + std::to_string(f.truck));
-        VISIT(v, f.level, f.truck);
+        LevelVisit v(f.level, f.truck, {f.played_level});
+        ASSERT_TRUE(v.status()) << v.status().message();
         EXPECT_EQ(v.world.store().get_int("Level"), f.played_level);
         EXPECT_EQ(v.world.store().get_int("currentSelectedCar"), f.played_truck);
         engine::GameObject* level = v.gm().levelManager->level[f.played_level - 1].get();
@@ -49,7 +53,7 @@ TEST(LevelSetup, ALevelOrTruckTheSceneDoesNotHoldFallsBackAndIsStored) {
 }
 
 TEST(LevelSetup, ACargoPieceIsHeldFixedOneSecondAfterTheStart) {
-    VISIT(v, 2, 0);
+    VISIT_ALONE(v, 2, 0);
     ASSERT_TRUE(v.gm().assests);
     ASSERT_GT(v.gm().assests->child_count(), 0u);
     v.seconds(1.1);
@@ -63,26 +67,26 @@ TEST(LevelSetup, ACargoPieceIsHeldFixedOneSecondAfterTheStart) {
 }
 
 TEST(LevelSetup, LevelOneStartsWithGearCameraAndGasLocked) {
-    VISIT(v, 1, 0);
-    EXPECT_FALSE(v.button("GearBtn")->interactable);
-    EXPECT_FALSE(v.control("GearBtn")->get_component<engine::DashboardButton>()->enabled());
-    EXPECT_FALSE(v.button("Camera")->interactable);
-    EXPECT_FALSE(v.button("Gas")->interactable);
-    EXPECT_FALSE(v.control("Gas")->get_component<engine::PedalInput>()->enabled());
+    VISIT_ALONE(v, 1, 0);
+    EXPECT_FALSE(v.button(kGearButton)->interactable);
+    EXPECT_FALSE(v.control(kGearButton)->get_component<engine::DashboardButton>()->enabled());
+    EXPECT_FALSE(v.button(kCameraButton)->interactable);
+    EXPECT_FALSE(v.button(kGasPedal)->interactable);
+    EXPECT_FALSE(v.control(kGasPedal)->get_component<engine::PedalInput>()->enabled());
 }
 
 TEST(LevelSetup, OtherLevelsLeaveTheDrivingButtonsAsTheSceneHasThem) {
-    VISIT(v, 3, 0);
-    EXPECT_TRUE(v.button("GearBtn")->interactable);
-    EXPECT_TRUE(v.control("GearBtn")->get_component<engine::DashboardButton>()->enabled());
-    EXPECT_TRUE(v.button("Camera")->interactable);
-    EXPECT_TRUE(v.control("Gas")->get_component<engine::PedalInput>()->enabled());
+    VISIT_ALONE(v, 3, 0);
+    EXPECT_TRUE(v.button(kGearButton)->interactable);
+    EXPECT_TRUE(v.control(kGearButton)->get_component<engine::DashboardButton>()->enabled());
+    EXPECT_TRUE(v.button(kCameraButton)->interactable);
+    EXPECT_TRUE(v.control(kGasPedal)->get_component<engine::PedalInput>()->enabled());
 }
 
 TEST(LevelSetup, TruckThreeUsesItsOwnTrailerCheck) {
-    VISIT(v, 1, 3);
-    EXPECT_FALSE(v.gm().Trailer->find_child("CheckFor")->active_self());
-    EXPECT_TRUE(v.gm().Trailer->find_child("CheckFor2")->active_self());
+    VISIT_ALONE(v, 1, 3);
+    EXPECT_FALSE(v.gm().Trailer->find_child(kCheckFor)->active_self());
+    EXPECT_TRUE(v.gm().Trailer->find_child(kCheckForHeavyTruck)->active_self());
 }
 
 // A scene with a thirteenth level: the table stops at twelve, so its own values stay.

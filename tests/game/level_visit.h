@@ -1,21 +1,26 @@
 // LevelVisit: the gameplay scene loaded as the game loads it, for a stored level and truck, on the
-// real physics, with helpers to press its buttons and read its level controller.
+// real physics, with helpers to press its buttons and read its level controller. A visit may load
+// the scene cut down to the played level (CutScene) where the other levels play no part.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <memory>
 #include <string>
 
 #include "app/engine_setup.h"
+#include "cut_scene.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/vehicle/dashboard_button.h"
+#include "game/level_link/scene_helpers.h"
+#include "game/level_link/scene_names.h"
 #include "game/level_play/game_dashboard_button.h"
 #include "game/level_play/game_manager.h"
 #include "game/level_play/level_manager.h"
-#include "game/level_link/scene_helpers.h"
 
 namespace convoy_test {
 
@@ -25,14 +30,15 @@ public:
 
     // Loads scene 1 (or scene_file in its place) with "Level" and "currentSelectedCar" stored, and
     // runs its first frame; ok() says whether it loaded.
-    LevelVisit(int level, int truck, const std::string& scene_file = "") {
-        engine::Status s = app::install_engine(world);
-        if (s && !scene_file.empty()) world.set_scene_files({"scenes/menu.json", scene_file});
-        world.store().set_int("Level", level);
-        world.store().set_int("currentSelectedCar", truck);
-        if (s) s = world.load_scene(1);
-        m_status = s;
-        if (s) frames(1);
+    LevelVisit(int level, int truck, const std::string& scene_file = "") { load(level, truck, scene_file); }
+    // The same on the gameplay scene cut down to whole_levels (see CutScene).
+    LevelVisit(int level, int truck, std::initializer_list<int> whole_levels)
+        : m_cut(std::make_unique<CutScene>(whole_levels)) {
+        if (m_cut->file().empty()) {
+            m_status = engine::Status::error("the cut gameplay scene could not be written");
+            return;
+        }
+        load(level, truck, m_cut->file());
     }
     LevelVisit(const LevelVisit&) = delete;
     LevelVisit& operator=(const LevelVisit&) = delete;
@@ -98,8 +104,8 @@ public:
 
     // Level 1's first guided presses: the engine, the gear, the camera (which opens the gas).
     bool follow_level_one_guidance() {
-        return press_engine_start() && button("GearBtn") && button("GearBtn")->click() && button("Camera") &&
-               button("Camera")->click();
+        return press_engine_start() && button(scene_names::kGearButton) && button(scene_names::kGearButton)->click() &&
+               button(scene_names::kCameraButton) && button(scene_names::kCameraButton)->click();
     }
 
     bool failed_with(int reason) {
@@ -112,12 +118,29 @@ public:
     engine::World world;
 
 private:
+    void load(int level, int truck, const std::string& scene_file) {
+        engine::Status s = app::install_engine(world);
+        if (s && !scene_file.empty()) world.set_scene_files({"scenes/menu.json", scene_file});
+        world.store().set_int("Level", level);
+        world.store().set_int("currentSelectedCar", truck);
+        if (s) s = world.load_scene(1);
+        m_status = s;
+        if (s) frames(1);
+    }
+
+    std::unique_ptr<CutScene> m_cut;  // outlives the world's reloads of scene 1
     engine::Status m_status = engine::Status::ok();
 };
 
 // Stops the test when the scene did not load.
 #define VISIT(name, level, truck)                                \
     LevelVisit name(level, truck);                               \
+    ASSERT_TRUE(name.status()) << name.status().message();       \
+    ASSERT_TRUE(GameManager::instance) << "no level controller"
+
+// The same with the level alone whole in the scene, for rules its geometry plays no part in.
+#define VISIT_ALONE(name, level, truck)                          \
+    LevelVisit name(level, truck, {level});                      \
     ASSERT_TRUE(name.status()) << name.status().message();       \
     ASSERT_TRUE(GameManager::instance) << "no level controller"
 

@@ -13,7 +13,7 @@ void park(LevelVisit& v) {
 }
 
 TEST(Outcomes, ACompletionPaysScoreAndTimeBonusAndMarksTheLevel) {
-    VISIT(v, 2, 0);
+    VISIT_ALONE(v, 2, 0);
     v.world.store().set_int("Cash", 50);
     park(v);
     v.seconds(1.2);
@@ -35,7 +35,7 @@ TEST(Outcomes, TheRateUsPanelComesOnEverySecondCompletionUntilRated) {
     engine::Store store;
     std::vector<bool> rate_panel;
     for (int visit = 0; visit < 5; ++visit) {
-        LevelVisit v(3, 0);
+        LevelVisit v(3, 0, {3});
         ASSERT_TRUE(v.status()) << v.status().message();
         for (const std::string& key : store.keys()) v.world.store().set_int(key, store.get_int(key));
         if (visit == 4) v.world.store().set_int("RateDone", 1);
@@ -49,7 +49,7 @@ TEST(Outcomes, TheRateUsPanelComesOnEverySecondCompletionUntilRated) {
 }
 
 TEST(Outcomes, AFailureDuringTheCompletionWaitWins) {
-    VISIT(v, 2, 0);
+    VISIT_ALONE(v, 2, 0);
     park(v);
     v.frames(30);
     v.gm().Levelfailed(2);
@@ -60,7 +60,7 @@ TEST(Outcomes, AFailureDuringTheCompletionWaitWins) {
 }
 
 TEST(Outcomes, AGaugeThatDropsBeforeTheSecondIsOutCompletesNothing) {
-    VISIT(v, 2, 0);
+    VISIT_ALONE(v, 2, 0);
     park(v);
     v.frames(30);
     v.gm().parkingImage->set_fill(0.5);
@@ -70,7 +70,7 @@ TEST(Outcomes, AGaugeThatDropsBeforeTheSecondIsOutCompletesNothing) {
 }
 
 TEST(Outcomes, ACargoHitFreezesTheTruckTwoSecondsAfterTheFailure) {
-    VISIT(v, 2, 0);
+    VISIT_ALONE(v, 2, 0);
     ASSERT_TRUE(v.press_engine_start());
     v.gm().Levelfailed(1);
     EXPECT_TRUE(v.failed_with(1));
@@ -82,7 +82,7 @@ TEST(Outcomes, ACargoHitFreezesTheTruckTwoSecondsAfterTheFailure) {
 }
 
 TEST(Outcomes, TheFailedPanelRetriesTheLevelBehindTheLoadingBar) {
-    VISIT(v, 2, 0);
+    VISIT_ALONE(v, 2, 0);
     v.gm().Levelfailed(3);
     v.gm().levelFailedPanel_Function(1);
     EXPECT_TRUE(v.gm().loadingPanel->active_self());

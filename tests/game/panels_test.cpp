@@ -1,16 +1,20 @@
-// The in-level panels on the real scene: introduction, controls, gameplay, pause and level 1's
-// second information panel, pressed through the scene's own buttons and codes.
+// The in-level panels: introduction, controls, gameplay, pause and level 1's second information
+// panel, pressed through the scene's own buttons and codes. On the played level alone, except where
+// the truck stands in a zone or in the hook-up markers: those run on the whole scene.
 #include "app/platform_system.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/vehicle/vehicle_settings.h"
+#include "game/level_link/scene_names.h"
 #include "game/level_objects/light_controller.h"
 #include "game/level_objects/parking_manager.h"
 #include "level_visit.h"
 
 namespace convoy_test {
 namespace {
+
+using namespace scene_names;
 
 using engine::GameObject;
 
@@ -46,7 +50,7 @@ engine::VehicleSettings& steering(LevelVisit& v) { return *engine::vehicle_setti
 void pause(LevelVisit& v) { ASSERT_TRUE(press(v.gm().gamePlayPanel.get(), "PauseBtn")); }
 
 TEST(IntroductionPanel, CodeOneBringsTheControlsHalfASecondLaterAndLeavesASecondAfter) {
-    VISIT(v, 2, 0);
+    VISIT_ALONE(v, 2, 0);
     GameManager& gm = v.gm();
     ASSERT_TRUE(shown(gm.IntroductionPanel));
     for (int code : {0, 2, -1}) {
@@ -59,7 +63,7 @@ TEST(IntroductionPanel, CodeOneBringsTheControlsHalfASecondLaterAndLeavesASecond
 
     ASSERT_TRUE(press(gm.IntroductionPanel.get(), "ContinueBtn"));
     EXPECT_TRUE(clicked(v));
-    EXPECT_TRUE(gm.IntroductionPanel->get_component<engine::Animator>()->get_bool("x"));
+    EXPECT_TRUE(gm.IntroductionPanel->get_component<engine::Animator>()->get_bool(kPanelShownParameter));
     v.seconds(0.45);
     EXPECT_FALSE(shown(gm.controlsPanel));
     v.seconds(0.1);
@@ -90,7 +94,7 @@ TEST(ControlsPanel, EachChoiceSetsTheSteeringAndTheGameplayFollowsTwoSecondsLate
     for (SteeringCase c : {SteeringCase{"SteeringWheelBtn", true, false}, {"TiltBtn", false, true},
                            {"ArrowsBtn", false, false}}) {
         SCOPED_TRACE(c.button);
-        VISIT(v, 2, 0);
+        VISIT_ALONE(v, 2, 0);
         GameManager& gm = v.gm();
         gm.introductionPanel_Function(1);
         v.seconds(1.6);
@@ -98,7 +102,7 @@ TEST(ControlsPanel, EachChoiceSetsTheSteeringAndTheGameplayFollowsTwoSecondsLate
         ASSERT_TRUE(press(gm.controlsPanel.get(), c.button));
         EXPECT_TRUE(clicked(v));
         expect_steering(v, c);
-        EXPECT_TRUE(gm.controlsPanel->get_component<engine::Animator>()->get_bool("x"));
+        EXPECT_TRUE(gm.controlsPanel->get_component<engine::Animator>()->get_bool(kPanelShownParameter));
         v.seconds(1.9);
         EXPECT_TRUE(shown(gm.controlsPanel));
         EXPECT_FALSE(shown(gm.gamePlayPanel));
@@ -109,7 +113,7 @@ TEST(ControlsPanel, EachChoiceSetsTheSteeringAndTheGameplayFollowsTwoSecondsLate
 }
 
 TEST(ControlsPanel, ACodeOutsideOneToThreeClicksAndLeavesThePanelUp) {
-    VISIT(v, 2, 0);
+    VISIT_ALONE(v, 2, 0);
     GameManager& gm = v.gm();
     gm.introductionPanel_Function(1);
     v.seconds(1.6);
@@ -120,7 +124,7 @@ TEST(ControlsPanel, ACodeOutsideOneToThreeClicksAndLeavesThePanelUp) {
         gm.ControlsPanel_Function(code);
         EXPECT_TRUE(clicked(v)) << code;
     }
-    EXPECT_FALSE(gm.controlsPanel->get_component<engine::Animator>()->get_bool("x"));
+    EXPECT_FALSE(gm.controlsPanel->get_component<engine::Animator>()->get_bool(kPanelShownParameter));
     v.seconds(2.5);
     EXPECT_TRUE(shown(gm.controlsPanel));
     EXPECT_FALSE(shown(gm.gamePlayPanel));
@@ -129,7 +133,7 @@ TEST(ControlsPanel, ACodeOutsideOneToThreeClicksAndLeavesThePanelUp) {
 }
 
 TEST(GamePlayPanel, TheModeButtonsSwitchTheSteeringWhileDriving) {
-    VISIT(v, 2, 0);
+    VISIT_ALONE(v, 2, 0);
     v.to_driving_controls();
     for (SteeringCase c : {SteeringCase{"SteeringWheelModeBtn", true, false}, {"TiltModeBtn", false, true},
                            {"ButtonsModeBtn", false, false}}) {
@@ -143,7 +147,7 @@ TEST(GamePlayPanel, TheModeButtonsSwitchTheSteeringWhileDriving) {
 // The truck buttons reach the current truck's lights: the sounds are made under the truck, and
 // the hazard lamps blink from the next half-second step.
 TEST(GamePlayPanel, TheTruckButtonsWorkTheCurrentTrucksLightsAndSounds) {
-    VISIT(v, 2, 1);
+    VISIT_ALONE(v, 2, 1);
     v.to_driving_controls();
     GameObject* truck = v.gm().playerCar.get();
     ASSERT_NE(truck, nullptr);
@@ -151,10 +155,10 @@ TEST(GamePlayPanel, TheTruckButtonsWorkTheCurrentTrucksLightsAndSounds) {
     ASSERT_EQ(lights, truck->get_component<LightController>());
 
     ASSERT_TRUE(press(v.gm().gamePlayPanel.get(), "HornBtn"));
-    ASSERT_NE(truck->find_child("hornSound"), nullptr);
+    ASSERT_NE(truck->find_child(kHornSound), nullptr);
     ASSERT_TRUE(press(v.gm().gamePlayPanel.get(), "HazardBtn"));
     EXPECT_EQ(lights->indicatorState, IndState::DoubleInd);
-    EXPECT_NE(truck->find_child("indicatorSound"), nullptr);
+    EXPECT_NE(truck->find_child(kIndicatorSound), nullptr);
     v.seconds(1.6);
     EXPECT_TRUE(lights->leftInd->active_self());
     EXPECT_TRUE(lights->rightInd->active_self());
@@ -163,11 +167,11 @@ TEST(GamePlayPanel, TheTruckButtonsWorkTheCurrentTrucksLightsAndSounds) {
     ASSERT_TRUE(press(v.gm().gamePlayPanel.get(), "RightIndicatorBtn"));
     EXPECT_EQ(lights->indicatorState, IndState::RightInd);
     v.seconds(1.3);
-    EXPECT_EQ(truck->find_child("hornSound"), nullptr) << "gone after its clip's 1.2 s";
+    EXPECT_EQ(truck->find_child(kHornSound), nullptr) << "gone after its clip's 1.2 s";
 }
 
 TEST(PausePanel, PauseSlowsTimeMutesTheListenerAndStopsTheLevel) {
-    VISIT(v, 2, 0);
+    VISIT_ALONE(v, 2, 0);
     GameManager& gm = v.gm();
     v.world.store().set_float("Sound", 0.4f);
     ASSERT_TRUE(v.press_engine_start());
@@ -226,7 +230,7 @@ TEST(PausePanel, WhilePausedTheHookUpGaugeStandsStill) {
 // Resume sets the level running whatever held it: the engine not yet started, or level 1's
 // second information panel still up. The clock then counts.
 TEST(PausePanel, ResumeSetsTheLevelRunningEvenBeforeTheEngineStart) {
-    VISIT(v, 2, 0);
+    VISIT_ALONE(v, 2, 0);
     GameManager& gm = v.gm();
     v.to_driving_controls();
     ASSERT_FALSE(gm.isGame);
@@ -266,7 +270,7 @@ TEST(PausePanel, LeavingThePauseGivesBackTheStoredSound) {
     for (LeaveCase c : {LeaveCase{"RestartBtn", 0}, {"RestartBtn", 0.4f}, {"ResumeBtn", 0}, {"ResumeBtn", 0.4f},
                         {"HomeBtn", 0}, {"HomeBtn", 0.4f}}) {
         SCOPED_TRACE(std::string(c.button) + " with Sound " + std::to_string(c.sound));
-        VISIT(v, 2, 0);
+        VISIT_ALONE(v, 2, 0);
         v.world.store().set_float("Sound", c.sound);
         ASSERT_TRUE(v.press_engine_start());
         pause(v);
@@ -278,7 +282,7 @@ TEST(PausePanel, LeavingThePauseGivesBackTheStoredSound) {
 }
 
 TEST(PausePanel, ThePromotionLinkOpensAndTheGameStaysPausedAndMuted) {
-    VISIT(v, 2, 0);
+    VISIT_ALONE(v, 2, 0);
     GameManager& gm = v.gm();
     v.world.store().set_float("Sound", 0.4f);
     ASSERT_TRUE(v.press_engine_start());
@@ -309,7 +313,7 @@ PanelState state_of(LevelVisit& v) {
 }
 
 TEST(Panels, CodesOutsideTheTablesDoNothing) {
-    VISIT(v, 2, 0);
+    VISIT_ALONE(v, 2, 0);
     GameManager& gm = v.gm();
     v.world.store().set_float("Sound", 0.4f);
     ASSERT_TRUE(v.press_engine_start());

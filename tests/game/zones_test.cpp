@@ -2,6 +2,7 @@
 #include "app/player_controls.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/level_link/scene_names.h"
 #include "game/level_objects/check_for_truck.h"
 #include "game/level_objects/parking_manager.h"
 #include "game/level_objects/truck_parking.h"
@@ -9,6 +10,8 @@
 
 namespace convoy_test {
 namespace {
+
+using namespace scene_names;
 
 constexpr double kStep = 0.02;  // one physics step a frame
 
@@ -71,7 +74,7 @@ TEST(DestinationZone, IgnoresTheTruckWhileTheLevelIsNotLive) {
 TEST(HookUpZone, BackingTheTruckIntoTheFourMarkersAttachesIt) {
     VISIT(v, 2, 0);
     ASSERT_TRUE(v.press_engine_start());
-    ASSERT_TRUE(v.button("GearBtn")->click());  // reverse
+    ASSERT_TRUE(v.button(kGearButton)->click());  // reverse
     app::PlayerControls::hold(v.world, {0.35, 0, 0, 0});
     int frames = 0;
     while (!v.gm().carAttached && frames < 60 * 40) {
@@ -80,7 +83,7 @@ TEST(HookUpZone, BackingTheTruckIntoTheFourMarkersAttachesIt) {
     }
     app::PlayerControls::hold(v.world, {0, 1, 0, 0});
     ASSERT_TRUE(v.gm().carAttached) << "the truck never stood in all four markers";
-    auto* first = v.world.find("Cube11")->get_component<TruckParking>();
+    auto* first = v.world.find(kHookUpMarker1)->get_component<TruckParking>();
     EXPECT_TRUE(first->col1 && first->col2 && first->col3 && first->col4);
     // The gauge fills and the hook-up swaps in the prepared rig.
     engine::Ref<engine::GameObject> old_truck = v.gm().playerCar.get();
@@ -88,7 +91,7 @@ TEST(HookUpZone, BackingTheTruckIntoTheFourMarkersAttachesIt) {
     EXPECT_FALSE(old_truck);
     ASSERT_TRUE(v.gm().playerCar);
     EXPECT_TRUE(v.gm().playerCar->active_in_hierarchy());
-    EXPECT_TRUE(v.gm().playerCar->is_descendant_of(*v.world.find("After")));
+    EXPECT_TRUE(v.gm().playerCar->is_descendant_of(*v.world.find(kAfter)));
 }
 
 struct Heading {
@@ -99,12 +102,12 @@ struct Heading {
 TEST(ApproachCheck, ComparesHeadingsTheShortWayRound) {
     engine::World w;
     w.types().add<CheckForTruck>();
-    engine::GameObject& zone = w.create_object("CheckFor");
+    engine::GameObject& zone = w.create_object(kCheckFor);
     engine::GameObject& hint = w.create_object("Hint", &zone);
     engine::GameObject& message = w.create_object("Message");
     auto* check = zone.add_component<CheckForTruck>();
     check->messagePanel = &message;
-    engine::GameObject& base = w.create_object("Base_Collider");
+    engine::GameObject& base = w.create_object(kBaseCollider);
     auto* collider = base.add_component<engine::BoxCollider>();
     for (Heading h : {Heading{355, 10, false}, {10, 355, false}, {60, 10, true}, {10, 300, true}, {200, 10, true},
                       {54, 10, false}, {0, 0, false}}) {

@@ -4,11 +4,14 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/game_object.h"
+#include "game/level_link/scene_names.h"
 #include "game/level_objects/light_controller.h"
 #include "sandbox.h"
 
 namespace convoy_test {
 namespace {
+
+using namespace scene_names;
 
 using engine::AudioSource;
 using engine::GameObject;
@@ -65,7 +68,7 @@ TEST(LightController, LeftTwiceBlinksThenGoesDarkAndTheTickingStops) {
 
     s.lc().leftIndOn();
     EXPECT_EQ(s.lc().indicatorState, IndState::LeftInd);
-    auto ticking = s.sounds("indicatorSound");
+    auto ticking = s.sounds(kIndicatorSound);
     ASSERT_EQ(ticking.size(), 1u);
     EXPECT_EQ(s.lc().indicatorSource.get(), ticking[0]);
     EXPECT_TRUE(ticking[0]->is_playing());
@@ -85,13 +88,13 @@ TEST(LightController, LeftTwiceBlinksThenGoesDarkAndTheTickingStops) {
     EXPECT_EQ(s.lc().indicatorState, IndState::None);
     EXPECT_FALSE(s.left());
     s.frames(1);
-    EXPECT_TRUE(s.sounds("indicatorSound").empty());
+    EXPECT_TRUE(s.sounds(kIndicatorSound).empty());
     EXPECT_FALSE(s.lc().indicatorSource);
     for (int k = 3; k < 7; ++k) {
         s.after_blink(k);
         EXPECT_FALSE(s.left() || s.right()) << "blink " << k;
     }
-    EXPECT_TRUE(s.sounds("indicatorSound").empty());
+    EXPECT_TRUE(s.sounds(kIndicatorSound).empty());
 }
 
 TEST(LightController, RightAfterLeftKeepsTheTickingAndDarkensLeftAtTheNextBlink) {
@@ -105,7 +108,7 @@ TEST(LightController, RightAfterLeftKeepsTheTickingAndDarkensLeftAtTheNextBlink)
     s.lc().rightIndOn();
     EXPECT_EQ(s.lc().indicatorState, IndState::RightInd);
     s.frames(1);
-    EXPECT_EQ(s.sounds("indicatorSound").size(), 1u);
+    EXPECT_EQ(s.sounds(kIndicatorSound).size(), 1u);
     EXPECT_EQ(s.lc().indicatorSource.get(), tick);
     s.after_blink(1);
     EXPECT_TRUE(s.right());
@@ -132,13 +135,13 @@ TEST(LightController, HazardsTakeTheLeftLampsPhase) {
             EXPECT_EQ(s.left(), expected) << "pressed after blink " << c.pressed_after_blink << ", +" << k;
             EXPECT_EQ(s.right(), expected) << "pressed after blink " << c.pressed_after_blink << ", +" << k;
         }
-        EXPECT_EQ(s.sounds("indicatorSound").size(), 1u);
+        EXPECT_EQ(s.sounds(kIndicatorSound).size(), 1u);
 
         s.lc().doubleIndicators();
         EXPECT_EQ(s.lc().indicatorState, IndState::None);
         EXPECT_FALSE(s.left() || s.right());
         s.frames(1);
-        EXPECT_TRUE(s.sounds("indicatorSound").empty());
+        EXPECT_TRUE(s.sounds(kIndicatorSound).empty());
     }
 }
 
@@ -163,7 +166,7 @@ TEST(LightController, TheHornSoundsOneClipLengthOfGameTimeAndIgnoresPressesMeanw
     s.begin();
     s.world.time().set_time_scale(0.5);  // the clip's 1.2 s last 2.4 s of frames
     s.lc().playHornSound();
-    auto horn = s.sounds("hornSound");
+    auto horn = s.sounds(kHornSound);
     ASSERT_EQ(horn.size(), 1u);
     EXPECT_TRUE(horn[0]->is_playing());
     EXPECT_TRUE(horn[0]->loop);
@@ -172,16 +175,16 @@ TEST(LightController, TheHornSoundsOneClipLengthOfGameTimeAndIgnoresPressesMeanw
 
     s.frames(60);
     s.lc().playHornSound();
-    EXPECT_EQ(s.sounds("hornSound").size(), 1u);
+    EXPECT_EQ(s.sounds(kHornSound).size(), 1u);
     EXPECT_EQ(s.lc().hornSource.get(), horn[0]);
     s.frames(80);  // 2.35 s since the press
-    EXPECT_EQ(s.sounds("hornSound").size(), 1u);
+    EXPECT_EQ(s.sounds(kHornSound).size(), 1u);
     s.frames(4);
-    EXPECT_TRUE(s.sounds("hornSound").empty());
+    EXPECT_TRUE(s.sounds(kHornSound).empty());
     EXPECT_FALSE(s.lc().hornSource);
 
     s.lc().playHornSound();
-    EXPECT_EQ(s.sounds("hornSound").size(), 1u);
+    EXPECT_EQ(s.sounds(kHornSound).size(), 1u);
 }
 
 TEST(LightController, RadioPlaysMessagesInTurnAndWrapsAfterTheFifth) {
@@ -191,7 +194,7 @@ TEST(LightController, RadioPlaysMessagesInTurnAndWrapsAfterTheFifth) {
                               "radio_chatter_1"};
     for (int press = 0; press < 6; ++press) {
         s.lc().playRadioChatter();
-        auto radio = s.sounds("radioChatter");
+        auto radio = s.sounds(kRadioChatterSound);
         ASSERT_EQ(radio.size(), 1u) << "press " << press;
         EXPECT_EQ(radio[0]->clip->name, expected[press]) << "press " << press;
         const int next = s.lc().radioChatterCounter;
@@ -199,7 +202,7 @@ TEST(LightController, RadioPlaysMessagesInTurnAndWrapsAfterTheFifth) {
 
         s.frames(10);
         s.lc().playRadioChatter();  // still talking: ignored, and the turn does not move
-        EXPECT_EQ(s.sounds("radioChatter").size(), 1u);
+        EXPECT_EQ(s.sounds(kRadioChatterSound).size(), 1u);
         EXPECT_EQ(s.lc().radioChatterCounter, next);
         for (int f = 0; f < 60 * 5 && s.lc().radioChatter; ++f) s.frames(1);
         ASSERT_FALSE(s.lc().radioChatter) << "message " << press << " never ended";
@@ -212,8 +215,8 @@ TEST(LightController, EveryBrakeAndReverseCallAddsASilentLoopingObject) {
     for (int n = 0; n < 3; ++n) s.lc().playBrakeSound();
     for (int n = 0; n < 2; ++n) s.lc().playReverseSound();
     s.run_to(4);
-    auto brakes = s.sounds("brakeSound");
-    auto reverses = s.sounds("reverseSound");
+    auto brakes = s.sounds(kBrakeSound);
+    auto reverses = s.sounds(kReverseSound);
     ASSERT_EQ(brakes.size(), 3u);
     ASSERT_EQ(reverses.size(), 2u);
     EXPECT_EQ(s.lc().brakeSource.get(), brakes.back());
@@ -255,7 +258,7 @@ TEST(LightController, TheSoundGateReadsTheStoredSettingAsAnInteger) {
         lc.playParkSound();
         lc.playReverseSound();
         EXPECT_EQ(s.sound_objects(), c.plays ? 8u : 1u) << c.name;
-        EXPECT_EQ(s.sounds("reverseSound").size(), 1u) << c.name;
+        EXPECT_EQ(s.sounds(kReverseSound).size(), 1u) << c.name;
         EXPECT_EQ(lc.radioChatterCounter, c.plays ? 1 : 0) << c.name;
     }
 }
@@ -290,31 +293,31 @@ TEST(LightController, WipersToggleHeadlightsFlipAndParkingRestarts) {
     LightController& lc = s.lc();
 
     lc.playWiperSound();
-    ASSERT_EQ(s.sounds("windShieldSound").size(), 1u);
-    EXPECT_EQ(s.sounds("windShieldSound")[0]->clip->name, "wiper");
+    ASSERT_EQ(s.sounds(kWindShieldSound).size(), 1u);
+    EXPECT_EQ(s.sounds(kWindShieldSound)[0]->clip->name, "wiper");
     s.run_to(3);
-    EXPECT_EQ(s.sounds("windShieldSound").size(), 1u) << "wipers run until switched off";
+    EXPECT_EQ(s.sounds(kWindShieldSound).size(), 1u) << "wipers run until switched off";
     lc.playWiperSound();
     s.frames(1);
-    EXPECT_TRUE(s.sounds("windShieldSound").empty());
+    EXPECT_TRUE(s.sounds(kWindShieldSound).empty());
 
     lc.frontLightsToggle();
     EXPECT_TRUE(lc.isLightOn);
     EXPECT_TRUE(s.at("Truck/Headlights").active_self());
-    EXPECT_EQ(s.sounds("lightsOnSound").size(), 1u);
+    EXPECT_EQ(s.sounds(kLightsOnSound).size(), 1u);
     s.frames(30);
-    EXPECT_TRUE(s.sounds("lightsOnSound").empty()) << "the switch click lasts its clip";
+    EXPECT_TRUE(s.sounds(kLightsOnSound).empty()) << "the switch click lasts its clip";
     lc.frontLightsToggle();
     EXPECT_FALSE(lc.isLightOn);
     EXPECT_FALSE(s.at("Truck/Headlights").active_self());
-    EXPECT_EQ(s.sounds("lightsOnSound").size(), 1u);
+    EXPECT_EQ(s.sounds(kLightsOnSound).size(), 1u);
 
     lc.playParkSound();
     GameObject* first = &lc.parkSource->game_object();
     s.frames(30);
     lc.playParkSound();
     s.frames(1);
-    auto parks = s.sounds("parkSound");
+    auto parks = s.sounds(kParkSound);
     ASSERT_EQ(parks.size(), 2u) << "the old object stays until its own timer";
     EXPECT_EQ(first->get_component<AudioSource>(), nullptr) << "only its source went";
     EXPECT_EQ(lc.parkSource.get(), parks[1]);

@@ -4,12 +4,15 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/game_object.h"
+#include "game/level_link/scene_names.h"
 #include "game/level_objects/airplane_script.h"
 #include "game/level_objects/tyre_rotation.h"
 #include "sandbox.h"
 
 namespace convoy_test {
 namespace {
+
+using namespace scene_names;
 
 using engine::GameObject;
 using engine::Vec3;
@@ -46,9 +49,9 @@ struct Sky : Sandbox {
         sound().set_enabled(true);
         frames(1);
     }
-    AirplaneScript& plane() { return *at("AirPlane").get_component<AirplaneScript>(); }
-    engine::AudioSource& sound() { return *at("AirPlane").get_component<engine::AudioSource>(); }
-    Vec3 position() { return at("AirPlane").transform().position(); }
+    AirplaneScript& plane() { return *at(kAirPlane).get_component<AirplaneScript>(); }
+    engine::AudioSource& sound() { return *at(kAirPlane).get_component<engine::AudioSource>(); }
+    Vec3 position() { return at(kAirPlane).transform().position(); }
 };
 
 constexpr double kFrameFlight = 50 * Sandbox::kFrame;
@@ -58,7 +61,7 @@ TEST(Aircraft, PlacedOverTheLevelWithTheTaggedRouteWhenFirstEnabled) {
     EXPECT_LE(Vec3::distance(s.position(), kStartSpot), kFrameFlight + 1e-9);
     EXPECT_EQ(s.plane().index, 0);
     EXPECT_EQ(s.plane().i, 0);
-    auto tagged = s.world.find_all_with_tag("airPlanePoints");
+    auto tagged = s.world.find_all_with_tag(kAirPlanePointsTag);
     ASSERT_EQ(s.plane().points.size(), tagged.size());
     for (std::size_t n = 0; n < tagged.size(); ++n) EXPECT_EQ(s.plane().points[n].get(), tagged[n]);
 }
@@ -77,7 +80,7 @@ TEST(Aircraft, InLevelOneItFliesOneLapThenStopsSilentFacingTheFirstPoint) {
     EXPECT_NEAR(frames * Sandbox::kFrame, 300.0 / 50, 0.1);
     const Vec3 stop = s.position();
     EXPECT_LT(Vec3::distance(stop, kRoute[2]), 1 + kFrameFlight + 1e-9);
-    const Vec3 heading = s.at("AirPlane").transform().forward();
+    const Vec3 heading = s.at(kAirPlane).transform().forward();
     const Vec3 to_first = (kRoute[0] - stop).normalized();
     EXPECT_GT(heading.dot(to_first), 0.999);
 

@@ -9,11 +9,14 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "game/level_link/scene_names.h"
 #include "game/level_objects/navigation_script.h"
 #include "sandbox.h"
 
 namespace convoy_test {
 namespace {
+
+using namespace scene_names;
 
 // A flat level with a patrol driving along x between its points.
 std::string patrol_scene(const std::string& points) {
@@ -104,7 +107,7 @@ struct LevelPatrol {
         if (!v.status() || !GameManager::instance || !v.press_engine_start()) return false;
         engine::GameObject& level = *v.gm().levelNameObj;
         if (rig) {
-            engine::GameObject* after = level.find_child("After");
+            engine::GameObject* after = level.find_child(kAfter);
             if (!after || !v.stand_in_markers()) return false;
             const auto rig_is_on = [&] { return v.gm().playerCar && v.gm().playerCar->is_descendant_of(*after); };
             if (v.frames_until(rig_is_on, 600) < 0) return false;
@@ -117,7 +120,7 @@ struct LevelPatrol {
     engine::NavMeshAgent& agent() { return *patrol->agent; }
     engine::GameObject& truck() { return *v.gm().playerCar; }
     engine::Vec3 ray_point() { return patrol->raycastPoint->transform().position(); }
-    engine::Vec3 base() { return scene_helpers::find_descendant(truck(), "Base_Collider")->transform().position(); }
+    engine::Vec3 base() { return scene_helpers::find_descendant(truck(), kBaseCollider)->transform().position(); }
 
     // Stands o across the patrol's line, its centre `metres` along +Z from the ray's start.
     void stand_ahead(engine::GameObject& o, double metres) {

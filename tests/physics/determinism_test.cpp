@@ -3,9 +3,9 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "physics_fixture.h"
+#include "tests/support/transform_hash.h"
 
 namespace convoy_test {
 namespace {
@@ -14,16 +14,10 @@ using engine::GameObject;
 using engine::Vec3;
 
 struct Outcome {
-    std::uint64_t hash = 0xcbf29ce484222325ull;
+    std::uint64_t hash = kTransformHashStart;
     std::vector<std::string> log;
     double travelled = 0;
 };
-
-void mix(std::uint64_t& h, double v) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    h = (h ^ bits) * 0x100000001b3ull;
-}
 
 Outcome drive_scene() {
     PhysicsScene s;
@@ -43,11 +37,7 @@ Outcome drive_scene() {
     for (int step = 0; step < 600; ++step) {
         v.drive(600, 0, 15 * std::sin(step / 40.0));
         s.run(1);
-        s.world.for_each_object([&](GameObject& o) {
-            const Vec3 p = o.transform().position();
-            const engine::Quat q = o.transform().rotation();
-            for (double d : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) mix(out.hash, d);
-        });
+        out.hash = hash_transforms(s.world, out.hash);
     }
     out.log = s.log;
     out.travelled = v.body->transform().position().length();

@@ -45,19 +45,24 @@
 #include "engine/vehicle/vehicle_controller.h"
 #include "engine/vehicle/wheel_camera_mount.h"
 #include "game/ads/ad_manager.h"
+#include "game/level_link/scene_names.h"
 #include "game/level_objects/airplane_script.h"
 #include "game/level_objects/check_for_truck.h"
 #include "game/level_objects/cylinder_script.h"
-#include "game/level_objects/script_on_cylinder.h"
 #include "game/level_objects/light_controller.h"
 #include "game/level_objects/navigation_script.h"
 #include "game/level_objects/parking_manager.h"
+#include "game/level_objects/script_on_cylinder.h"
 #include "game/level_objects/truck_parking.h"
 #include "game/level_play/game_dashboard_button.h"
 #include "game/level_play/game_manager.h"
 #include "game/level_play/level_manager.h"
+#include "tests/support/scene_path.h"
 
 namespace {
+
+using namespace scene_names;
+using convoy_test::scene_path;
 
 using engine::GameObject;
 using engine::Vec3;
@@ -115,8 +120,8 @@ public:
     // Objects by path from a root, inactive ones too.
     GameObject* at(const std::string& path) { return world.scene().find_path(path); }
 
-    GameManager& gm() { return *at("Game_Manager")->get_component<GameManager>(); }
-    LevelManager& lm() { return *at("Game_Manager")->get_component<LevelManager>(); }
+    GameManager& gm() { return *at(kGameManager)->get_component<GameManager>(); }
+    LevelManager& lm() { return *at(kGameManager)->get_component<LevelManager>(); }
 
     bool click(const std::string& path) {
         GameObject* o = at(path);
@@ -149,44 +154,45 @@ TEST_P(LevelStart, SwitchesOnTheChosenLevelAndTruck) {
     const Vec3 settled = car->transform().position();
     g.frames(60);
 
-    const std::vector<GameObject*> levels = g.world.find_all_with_tag("levelObj");
+    const std::vector<GameObject*> levels = g.world.find_all_with_tag(kLevelObjectTag);
     ASSERT_EQ(levels.size(), 1u);
     EXPECT_EQ(levels[0], chosen);
     EXPECT_EQ(g.gm().levelNameObj.get(), chosen);
 
     // The chosen truck is child `truck` of the level; the others stay off.
     EXPECT_TRUE(car->active_self());
-    EXPECT_EQ(car->tag(), "PlayerCar");
+    EXPECT_EQ(car->tag(), kPlayerCarTag);
     EXPECT_EQ(g.gm().playerCar.get(), car);
-    EXPECT_EQ(g.world.find_with_tag("PlayerCar"), car);
+    EXPECT_EQ(g.world.find_with_tag(kPlayerCarTag), car);
     for (int t = 0; t < 4; ++t) {
         if (t == truck) continue;
         EXPECT_FALSE(chosen->child(static_cast<std::size_t>(t))->active_self()) << "truck " << t;
     }
-    for (const char* name : {"Base_Collider", "CamPos", "BackCam", "ForntCam", "All Audio Sources", "Body"}) {
+    for (const char* name : {kBaseCollider, kCamPos, kBackCam, kFrontCam, kAllAudioSources, "Body"}) {
         EXPECT_NE(car->find_child(name), nullptr) << name;
     }
-    EXPECT_EQ(car->find_child("Base_Collider")->tag(), "Player");
-    EXPECT_EQ(car->find_child("Body")->tag(), "Player");
+    EXPECT_EQ(car->find_child(kBaseCollider)->tag(), kPlayerTag);
+    EXPECT_EQ(car->find_child("Body")->tag(), kPlayerTag);
     EXPECT_NE(car->get_component<engine::Rigidbody>(), nullptr);
     EXPECT_NE(car->get_component<LightController>(), nullptr);
     EXPECT_EQ(g.gm().light_controller(), car->get_component<LightController>());
     EXPECT_NE(car->get_component_in_children<engine::HoodCameraMount>(), nullptr);
     EXPECT_NE(car->get_component_in_children<engine::WheelCameraMount>(), nullptr);
-    const GameObject* sounds = car->find_child("All Audio Sources");
+    const GameObject* sounds = car->find_child(kAllAudioSources);
     ASSERT_GE(sounds->child_count(), 7u);
     for (std::size_t i = 0; i < 7; ++i) EXPECT_NE(sounds->child(i)->get_component<engine::AudioSource>(), nullptr) << i;
     EXPECT_EQ(car->get_component<engine::VehicleController>()->engineSound.get(),
               sounds->child(0)->get_component<engine::AudioSource>());
 
     // The rig prepared for this truck under "After".
-    GameObject* after = chosen->find_child("After");
+    GameObject* after = chosen->find_child(kAfter);
     ASSERT_NE(after, nullptr);
     EXPECT_TRUE(after->active_self());
-    GameObject* rig = truck == 3 ? after->find_child("Truck4/Truck4") : after->child(static_cast<std::size_t>(truck));
+    GameObject* rig = truck == 3 ? after->find_child(scene_path({kHeavyTruckRig, kHeavyTruckRig}))
+                                 : after->child(static_cast<std::size_t>(truck));
     ASSERT_NE(rig, nullptr);
     EXPECT_FALSE(rig->active_in_hierarchy());
-    EXPECT_EQ(rig->tag(), "PlayerCar");
+    EXPECT_EQ(rig->tag(), kPlayerCarTag);
     auto* rig_body = rig->get_component<engine::Rigidbody>();
     ASSERT_NE(rig_body, nullptr);
     const std::vector<engine::Joint*> joints = all_in<engine::Joint>(*rig);
@@ -195,24 +201,24 @@ TEST_P(LevelStart, SwitchesOnTheChosenLevelAndTruck) {
     EXPECT_NE(joints[0]->game_object().get_component<engine::Rigidbody>(), nullptr);
     EXPECT_FALSE(all_in<engine::WheelCollider>(joints[0]->game_object()).empty());
     if (truck == 3) {
-        GameObject* own_cargo = after->find_child("Truck4/Assets4");
+        GameObject* own_cargo = after->find_child(scene_path({kHeavyTruckRig, kHeavyTruckCargo}));
         ASSERT_NE(own_cargo, nullptr);
         EXPECT_GT(own_cargo->child_count(), 0u);
         for (const auto& piece : own_cargo->children()) EXPECT_EQ(piece->tag(), "Assests") << piece->name();
     }
 
     // The free trailer with its approach zones and hook-up markers.
-    GameObject* trailer = chosen->find_child("Trailer");
+    GameObject* trailer = chosen->find_child(kTrailer);
     ASSERT_NE(trailer, nullptr);
     EXPECT_EQ(g.gm().Trailer.get(), trailer);
     EXPECT_EQ(all_in<engine::Rigidbody>(*trailer).size(), 0u) << "the free trailer does not move";
-    GameObject* check = trailer->find_child("CheckFor");
-    GameObject* check2 = trailer->find_child("CheckFor2");
+    GameObject* check = trailer->find_child(kCheckFor);
+    GameObject* check2 = trailer->find_child(kCheckForHeavyTruck);
     ASSERT_NE(check, nullptr);
     ASSERT_NE(check2, nullptr);
     EXPECT_EQ(check->active_self(), truck != 3);
     EXPECT_EQ(check2->active_self(), truck == 3);
-    for (const char* name : {"Cube11", "Cube2", "Cube3", "Cube4"}) {
+    for (const char* name : {kHookUpMarker1, kHookUpMarker2, kHookUpMarker3, kHookUpMarker4}) {
         GameObject* cube = trailer->find_child(name);
         ASSERT_NE(cube, nullptr) << name;
         EXPECT_NE(cube->get_component<TruckParking>(), nullptr) << name;
@@ -223,7 +229,7 @@ TEST_P(LevelStart, SwitchesOnTheChosenLevelAndTruck) {
     EXPECT_FALSE(g.gm().carAttached);
 
     // The cargo: tagged, on the trailer's deck, held fixed since one second after the start.
-    GameObject* cargo = chosen->find_child("Assets");
+    GameObject* cargo = chosen->find_child(kAssets);
     ASSERT_NE(cargo, nullptr);
     EXPECT_EQ(g.gm().assests.get(), cargo);
     ASSERT_GT(cargo->child_count(), 0u);
@@ -262,12 +268,12 @@ TEST(GameplayScene, PanelsAtStart) {
     Game g(1, 0);
     g.frames(1);
     const std::vector<std::pair<const char*, bool>> panels = {
-        {"IntroductionPanel", true}, {"controlsPanel", false}, {"GamePlayPanel", false}, {"PausePanel", false},
+        {"IntroductionPanel", true}, {"controlsPanel", false}, {kGamePlayPanel, false}, {"PausePanel", false},
         {"levelCompletePanel", false}, {"rateUsPanel", false}, {"levelFailedPanel", false}, {"loadingPanel", false},
         {"infoPanel", false}, {"infoPanel2", false}, {"TruckMessagePanel", false}, {"FadeImage", false},
     };
     for (const auto& [name, shown] : panels) {
-        GameObject* p = g.at(std::string("Canvas/") + name);
+        GameObject* p = g.at(scene_path({kCanvas, name}));
         ASSERT_NE(p, nullptr) << name;
         EXPECT_EQ(p->active_self(), shown) << name;
     }
@@ -275,7 +281,7 @@ TEST(GameplayScene, PanelsAtStart) {
     EXPECT_EQ(gm.padeImage->color, (engine::Color{0, 0, 0, 0}));
     EXPECT_FALSE(gm.trailerAtachingBar->game_object().active_self());
     EXPECT_EQ(gm.trailerAtachingBar->fill(), 0);
-    EXPECT_EQ(gm.parkingImage->game_object().name(), "ParkingImage");
+    EXPECT_EQ(gm.parkingImage->game_object().name(), kParkingImage);
     EXPECT_TRUE(gm.parkingImage->game_object().active_self());
     EXPECT_FALSE(gm.parkingImage->enabled());
     EXPECT_EQ(gm.parkingImage->fill(), 0);
@@ -289,20 +295,20 @@ TEST(GameplayScene, PanelsAtStart) {
     EXPECT_EQ(g.lm().levelText->text.find("Hello Captain"), 0u);
 
     // Level 1 opens with only the engine start: the gear, camera and gas are locked, no hints.
-    GameObject* panel = g.at("Canvas/GamePlayPanel");
-    for (const char* name : {"GearBtn", "Camera", "Gas"}) {
+    GameObject* panel = g.at(scene_path({kCanvas, kGamePlayPanel}));
+    for (const char* name : {kGearButton, kCameraButton, kGasPedal}) {
         GameObject* b = panel->find_child(name);
         EXPECT_FALSE(b->get_component<engine::Button>()->interactable) << name;
         EXPECT_FALSE(b->child(0)->active_self()) << name << " hint";
         EXPECT_FALSE(b->get_component<engine::Animator>()->enabled()) << name;
     }
-    EXPECT_FALSE(panel->find_child("Brake")->get_component<engine::Animator>()->enabled());
+    EXPECT_FALSE(panel->find_child(kBrakePedal)->get_component<engine::Animator>()->enabled());
     EXPECT_TRUE(panel->find_child("StartBtn")->child(0)->active_self());
-    EXPECT_FALSE(panel->find_child("Gas")->get_component<engine::PedalInput>()->enabled());
-    EXPECT_FALSE(panel->find_child("GearBtn")->get_component<engine::DashboardButton>()->enabled());
+    EXPECT_FALSE(panel->find_child(kGasPedal)->get_component<engine::PedalInput>()->enabled());
+    EXPECT_FALSE(panel->find_child(kGearButton)->get_component<engine::DashboardButton>()->enabled());
 
     // Every interface element is laid out.
-    GameObject* canvas = g.at("Canvas");
+    GameObject* canvas = g.at(kCanvas);
     ASSERT_NE(canvas->get_component<engine::Canvas>(), nullptr);
     std::vector<std::string> unplaced;
     std::function<void(const GameObject&)> walk = [&](const GameObject& o) {
@@ -320,7 +326,7 @@ TEST(GameplayScene, CameraLightAndAircraft) {
     auto* driving = camera->get_component<engine::DrivingCamera>();
     ASSERT_NE(driving, nullptr);
     EXPECT_FALSE(driving->enabled()) << "the level manager switches it on";
-    GameObject* plane = g.at("AirPlane");
+    GameObject* plane = g.at(kAirPlane);
     ASSERT_NE(plane, nullptr);
     EXPECT_FALSE(plane->get_component<AirplaneScript>()->enabled());
     EXPECT_FALSE(plane->get_component<engine::AudioSource>()->enabled());
@@ -366,7 +372,7 @@ TEST(GameplayScene, CameraLightAndAircraft) {
     EXPECT_EQ(lights->radioChatterClips.size(), 5u);
     Game other(5, 0);
     other.frames(2);
-    EXPECT_FALSE(other.at("AirPlane")->get_component<AirplaneScript>()->enabled());
+    EXPECT_FALSE(other.at(kAirPlane)->get_component<AirplaneScript>()->enabled());
 }
 
 // Every button calls the handler and code the level controller expects.
@@ -391,8 +397,8 @@ TEST(GameplayScene, ButtonsCallTheirHandlers) {
         {"GamePlayPanel/SteeringWheelModeBtn", "GameManager", "GamePlayPanel_Function", 6},
         {"GamePlayPanel/TiltModeBtn", "GameManager", "GamePlayPanel_Function", 7},
         {"GamePlayPanel/ButtonsModeBtn", "GameManager", "GamePlayPanel_Function", 8},
-        {"GamePlayPanel/Camera", "GameManager", "ChangerCamera", 0},
-        {"GamePlayPanel/GearBtn", "GameDashboardButton", "ChangeGear", 0},
+        {kCameraButtonPath, "GameManager", "ChangerCamera", 0},
+        {kGearButtonPath, "GameDashboardButton", "ChangeGear", 0},
         {"GamePlayPanel/StartBtn", "GameDashboardButton", "OnClicked", 0},
         {"PausePanel/RestartBtn", "GameManager", "PausePanel_Function", 1},
         {"PausePanel/ResumeBtn", "GameManager", "PausePanel_Function", 2},
@@ -409,31 +415,31 @@ TEST(GameplayScene, ButtonsCallTheirHandlers) {
         {"infoPanel2/OkBtn", "GameManager", "InfoPanel2_Funciton", 0},
     };
     for (const Wire& w : wires) {
-        GameObject* o = g.at(std::string("Canvas/") + w.button);
+        GameObject* o = g.at(scene_path({kCanvas, w.button}));
         ASSERT_NE(o, nullptr) << w.button;
         auto* button = o->get_component<engine::Button>();
         ASSERT_NE(button, nullptr) << w.button;
         ASSERT_EQ(button->onClick.size(), 1u) << w.button;
         const engine::EventBinding& b = button->onClick[0];
         const bool on_itself = std::string(w.component) != "GameManager";
-        EXPECT_EQ(b.target.get(), on_itself ? o : g.at("Game_Manager")) << w.button;
+        EXPECT_EQ(b.target.get(), on_itself ? o : g.at(kGameManager)) << w.button;
         EXPECT_EQ(b.component, w.component) << w.button;
         EXPECT_EQ(b.method, w.method) << w.button;
         EXPECT_EQ(b.intArgument, w.code) << w.button;
     }
 
-    GameObject* panel = g.at("Canvas/GamePlayPanel");
-    auto* gear = panel->find_child("GearBtn")->get_component<GameDashboardButton>();
+    GameObject* panel = g.at(scene_path({kCanvas, kGamePlayPanel}));
+    auto* gear = panel->find_child(kGearButton)->get_component<GameDashboardButton>();
     EXPECT_EQ(gear->buttonType, engine::DashboardButtonType::Gear);
     EXPECT_EQ(gear->Drive, "3");
-    EXPECT_EQ(gear->Reverse, "4");
-    EXPECT_EQ(gear->gearBtnImg.get(), panel->find_child("GearBtn")->get_component<engine::Image>());
+    EXPECT_EQ(gear->Reverse, kReverseGearSprite);
+    EXPECT_EQ(gear->gearBtnImg.get(), panel->find_child(kGearButton)->get_component<engine::Image>());
     EXPECT_EQ(gear->gearBtnImg->sprite, "3");
     auto* start = panel->find_child("StartBtn")->get_component<GameDashboardButton>();
     EXPECT_EQ(start->buttonType, engine::DashboardButtonType::Start);
     EXPECT_EQ(start->starbtn.get(), panel->find_child("StartBtn"));
     const std::vector<std::pair<const char*, engine::PedalKind>> pedals = {
-        {"Gas", engine::PedalKind::Throttle}, {"Brake", engine::PedalKind::Brake},
+        {kGasPedal, engine::PedalKind::Throttle}, {kBrakePedal, engine::PedalKind::Brake},
         {"SteerLeft", engine::PedalKind::SteerLeft}, {"SteerRight", engine::PedalKind::SteerRight},
         {"Handbrake", engine::PedalKind::Handbrake}};
     for (const auto& [name, kind] : pedals) {
@@ -442,10 +448,10 @@ TEST(GameplayScene, ButtonsCallTheirHandlers) {
         EXPECT_EQ(pedal->pedal, kind) << name;
     }
     EXPECT_NE(panel->find_child("SteeringWheel")->get_component<engine::SteeringWheel>(), nullptr);
-    for (const char* name : {"GearBtn", "Camera", "Gas", "Brake", "StartBtn"}) {
+    for (const char* name : {kGearButton, kCameraButton, kGasPedal, kBrakePedal, "StartBtn"}) {
         EXPECT_EQ(panel->find_child(name)->child(0)->name(), "Hint") << name;
     }
-    EXPECT_NE(g.at("Canvas")->get_component<engine::MobileButtons>(), nullptr);
+    EXPECT_NE(g.at(kCanvas)->get_component<engine::MobileButtons>(), nullptr);
 }
 
 // The level controller's and level manager's references, and each level's zones and layout.
@@ -454,22 +460,25 @@ TEST(GameplayScene, WiringAndLayout) {
     g.frames(1);
     GameManager& gm = g.gm();
     const std::vector<std::pair<const char*, const engine::Ref<GameObject>*>> panels = {
-        {"IntroductionPanel", &gm.IntroductionPanel}, {"GamePlayPanel", &gm.gamePlayPanel},
+        {"IntroductionPanel", &gm.IntroductionPanel}, {kGamePlayPanel, &gm.gamePlayPanel},
         {"levelCompletePanel", &gm.levelCompletePanel}, {"levelFailedPanel", &gm.levelFailedPanel},
         {"controlsPanel", &gm.controlsPanel}, {"PausePanel", &gm.PausePanel}, {"loadingPanel", &gm.loadingPanel},
         {"rateUsPanel", &gm.rateUsPanel}, {"infoPanel", &gm.infoPanel}, {"infoPanel2", &gm.infoPanel2}};
-    for (const auto& [name, ref] : panels) EXPECT_EQ(ref->get(), g.at(std::string("Canvas/") + name)) << name;
-    EXPECT_EQ(gm.slider.get(), g.at("Canvas/loadingPanel/LoadingBar")->get_component<engine::Slider>());
-    EXPECT_EQ(gm.txtTime.get(), g.at("Canvas/GamePlayPanel/TimeText")->get_component<engine::Text>());
+    for (const auto& [name, ref] : panels) EXPECT_EQ(ref->get(), g.at(scene_path({kCanvas, name}))) << name;
+    EXPECT_EQ(gm.slider.get(),
+              g.at(scene_path({kCanvas, "loadingPanel", "LoadingBar"}))->get_component<engine::Slider>());
+    EXPECT_EQ(gm.txtTime.get(), g.at(scene_path({kCanvas, kGamePlayPanel, "TimeText"}))->get_component<engine::Text>());
     for (const engine::Text* t : {gm.txtLevelScore.get(), gm.txtTimeBounes.get(), gm.txtTotalScore.get()}) {
         ASSERT_NE(t, nullptr);
-        EXPECT_TRUE(t->game_object().is_descendant_of(*g.at("Canvas/levelCompletePanel")));
+        EXPECT_TRUE(t->game_object().is_descendant_of(*g.at(scene_path({kCanvas, "levelCompletePanel"}))));
     }
-    EXPECT_EQ(gm.padeImage.get(), g.at("Canvas/FadeImage")->get_component<engine::Image>());
-    EXPECT_EQ(gm.trailerAtachingBar.get(), g.at("Canvas/GamePlayPanel/TrailerAttachBar")->get_component<engine::Image>());
-    EXPECT_EQ(gm.parkingImage.get(), g.at("Canvas/GamePlayPanel/ParkingImage")->get_component<engine::Image>());
+    EXPECT_EQ(gm.padeImage.get(), g.at(scene_path({kCanvas, "FadeImage"}))->get_component<engine::Image>());
+    EXPECT_EQ(gm.trailerAtachingBar.get(),
+              g.at(scene_path({kCanvas, kGamePlayPanel, "TrailerAttachBar"}))->get_component<engine::Image>());
+    EXPECT_EQ(gm.parkingImage.get(),
+              g.at(scene_path({kCanvas, kGamePlayPanel, kParkingImage}))->get_component<engine::Image>());
     ASSERT_NE(gm.audioSource.get(), nullptr);
-    EXPECT_EQ(&gm.audioSource->game_object(), g.at("Game_Manager"));
+    EXPECT_EQ(&gm.audioSource->game_object(), g.at(kGameManager));
     EXPECT_FALSE(gm.audioSource->playOnAwake);
     const std::vector<std::pair<const engine::AudioClipRef*, const char*>> clips = {
         {&gm.BtnClick, "button_click"}, {&gm.gameOverClip, "game_over"}, {&gm.levelComplete, "level_complete"},
@@ -484,8 +493,9 @@ TEST(GameplayScene, WiringAndLayout) {
     }
     EXPECT_NE(gm.levelCompletePromotionLink, gm.pausePromotionLink);
     EXPECT_EQ(g.lm().gmScript.get(), &gm);
-    EXPECT_EQ(g.lm().levelText.get(), g.at("Canvas/IntroductionPanel/BriefingText")->get_component<engine::Text>());
-    auto* messages = g.at("Canvas/TruckMessagePanel");
+    EXPECT_EQ(g.lm().levelText.get(),
+              g.at(scene_path({kCanvas, "IntroductionPanel", "BriefingText"}))->get_component<engine::Text>());
+    auto* messages = g.at(scene_path({kCanvas, "TruckMessagePanel"}));
 
     ASSERT_EQ(g.lm().level.size(), 12u);
     std::vector<Vec3> origins;
@@ -494,26 +504,26 @@ TEST(GameplayScene, WiringAndLayout) {
         GameObject* level = g.lm().level[static_cast<std::size_t>(n - 1)].get();
         ASSERT_NE(level, nullptr);
         EXPECT_EQ(level->name(), "Level" + std::to_string(n));
-        EXPECT_EQ(level->tag(), "levelObj");
+        EXPECT_EQ(level->tag(), kLevelObjectTag);
         EXPECT_EQ(level->active_self(), n == 3);
         origins.push_back(level->transform().position());
 
         // Children in the order the level code and the garage count on.
-        const char* order[] = {"Truck0", "Truck1", "Truck2", "Truck3", "Trailer", "Assets", "Destination",
-                               "Points", "AirPlanePosition", "After"};
+        const char* order[] = {"Truck0", "Truck1", "Truck2", "Truck3", kTrailer, kAssets, "Destination",
+                               kPoints, kAirPlanePosition, kAfter};
         for (std::size_t i = 0; i < std::size(order); ++i) EXPECT_EQ(level->child(i)->name(), order[i]);
-        EXPECT_NE(level->find_child("Route"), nullptr);
-        const GameObject* trailer = level->find_child("Trailer");
+        EXPECT_NE(level->find_child(kRoute), nullptr);
+        const GameObject* trailer = level->find_child(kTrailer);
         for (int t = 0; t < 4; ++t) {
             const GameObject* truck = level->child(static_cast<std::size_t>(t));
-            EXPECT_EQ(truck->tag(), "PlayerCar");
+            EXPECT_EQ(truck->tag(), kPlayerCarTag);
             const Vec3 ahead = trailer->transform().inverse_transform_point(truck->transform().position());
             EXPECT_NEAR(ahead.x, 0, 0.01) << "truck " << t << " in line with the trailer";
             EXPECT_GE(ahead.z, 15) << "truck " << t;
             EXPECT_LE(ahead.z, 25) << "truck " << t;
             EXPECT_LT(heading_gap(heading(*truck), heading(*trailer)), 0.01) << "truck " << t << " faces away from it";
         }
-        for (const char* zone : {"CheckFor", "CheckFor2"}) {
+        for (const char* zone : {kCheckFor, kCheckForHeavyTruck}) {
             auto* c = trailer->find_child(zone)->get_component<CheckForTruck>();
             EXPECT_EQ(c->messagePanel.get(), messages) << zone;
             EXPECT_LT(heading_gap(heading(c->game_object()), heading(*trailer)), 0.01) << zone;
@@ -530,7 +540,7 @@ TEST(GameplayScene, WiringAndLayout) {
         EXPECT_EQ(parking->game_object().get_component<engine::MeshRenderer>()->material().mainTexture, "parking_green");
 
         // Checkpoints, off until the hook-up.
-        const GameObject* points = level->find_child("Points");
+        const GameObject* points = level->find_child(kPoints);
         EXPECT_FALSE(points->active_self());
         EXPECT_EQ(static_cast<int>(points->child_count()), kCheckpoints[n - 1]);
         // One chain over them in route order, only the first shown, each marker reporting to it.
@@ -552,10 +562,10 @@ TEST(GameplayScene, WiringAndLayout) {
         const GameObject* air = level->find_child("AirRoute");
         ASSERT_NE(air, nullptr);
         EXPECT_EQ(air->child_count(), 8u);
-        for (const auto& p : air->children()) EXPECT_EQ(p->tag(), "airPlanePoints");
+        for (const auto& p : air->children()) EXPECT_EQ(p->tag(), kAirPlanePointsTag);
 
         // The route runs from the hook-up spot to the bay.
-        const GameObject* route = level->find_child("Route");
+        const GameObject* route = level->find_child(kRoute);
         ASSERT_GE(route->child_count(), 30u);
         EXPECT_EQ(route->child(0)->name(), "P0");
         EXPECT_LT(Vec3::distance(route->child(0)->transform().position(), trailer->transform().position()), 0.01);
@@ -570,11 +580,11 @@ TEST(GameplayScene, WiringAndLayout) {
         EXPECT_EQ(ground->tag(), "Terrain");
         EXPECT_NE(ground->get_component<engine::GroundCollider>(), nullptr);
         EXPECT_NE(ground->get_component<engine::MeshRenderer>(), nullptr);
-        const GameObject* after = level->find_child("After");
-        for (int t = 0; t < 3; ++t) EXPECT_EQ(after->child(static_cast<std::size_t>(t))->tag(), "PlayerCar");
-        EXPECT_NE(after->find_child("Truck4/Truck4"), nullptr);
-        EXPECT_NE(after->find_child("Truck4/Assets4"), nullptr);
-        EXPECT_FALSE(after->find_child("Truck4")->active_self());
+        const GameObject* after = level->find_child(kAfter);
+        for (int t = 0; t < 3; ++t) EXPECT_EQ(after->child(static_cast<std::size_t>(t))->tag(), kPlayerCarTag);
+        EXPECT_NE(after->find_child(scene_path({kHeavyTruckRig, kHeavyTruckRig})), nullptr);
+        EXPECT_NE(after->find_child(scene_path({kHeavyTruckRig, kHeavyTruckCargo})), nullptr);
+        EXPECT_FALSE(after->find_child(kHeavyTruckRig)->active_self());
     }
     for (std::size_t a = 0; a < origins.size(); ++a) {
         for (std::size_t b = a + 1; b < origins.size(); ++b) {
@@ -592,7 +602,7 @@ TEST(GameplayScene, HookUpMarkersFollowTheTruckBase) {
     GameObject* trailer = g.at("Level2/Trailer");
     const GameObject* base = g.at("Level2/Truck0/Base_Collider");
     const auto* shape = base->get_component<engine::BoxCollider>();
-    GameObject& probe = g.world.create_object("Base_Collider");
+    GameObject& probe = g.world.create_object(kBaseCollider);
     probe.add_component<engine::Rigidbody>()->isKinematic = true;
     auto* box = probe.add_component<engine::BoxCollider>();
     box->size = shape->size;
@@ -624,8 +634,8 @@ TEST(GameplayScene, HookUpMarkersFollowTheTruckBase) {
     EXPECT_EQ(g.gm().trailerAtachingBar->fill(), 0) << "the gauge starts again from empty";
 
     // The approach zone checks the heading the base arrives with.
-    GameObject* hint = trailer->find_child("CheckFor")->child(0);
-    GameObject* message = g.at("Canvas/TruckMessagePanel");
+    GameObject* hint = trailer->find_child(kCheckFor)->child(0);
+    GameObject* message = g.at(scene_path({kCanvas, "TruckMessagePanel"}));
     place(0, 20, 60);
     place(0, 6, 60);
     EXPECT_TRUE(message->active_self());
@@ -676,9 +686,12 @@ void expect_on_deck(const GameObject& piece, const GameObject& trailer, double l
 // The autopilot's driver on the level's route, steering by the arrow buttons.
 app::RouteDriver route_driver(Game& g, const GameObject& level, GameObject& rig) {
     std::vector<Vec3> route;
-    for (const auto& p : level.find_child("Route")->children()) route.push_back(p->transform().position());
-    auto pedal = [&g](const char* name) { return g.at(std::string("Canvas/GamePlayPanel/") + name)->get_component<engine::PedalInput>(); };
-    return app::RouteDriver(rig, std::move(route), {pedal("Gas"), pedal("Brake"), pedal("SteerLeft"), pedal("SteerRight")});
+    for (const auto& p : level.find_child(kRoute)->children()) route.push_back(p->transform().position());
+    auto pedal = [&g](const char* name) {
+        return g.at(scene_path({kCanvas, kGamePlayPanel, name}))->get_component<engine::PedalInput>();
+    };
+    return app::RouteDriver(rig, std::move(route),
+                            {pedal(kGasPedal), pedal(kBrakePedal), pedal("SteerLeft"), pedal("SteerRight")});
 }
 
 class Delivery : public testing::TestWithParam<Case> {};
@@ -691,28 +704,29 @@ TEST_P(Delivery, ReverseHookUpDriveAndPark) {
     GameObject* car = lvl->child(static_cast<std::size_t>(truck));
 
     // Introduction, then the steering buttons, then the driving controls.
-    ASSERT_TRUE(g.click("Canvas/IntroductionPanel/ContinueBtn"));
+    ASSERT_TRUE(g.click(scene_path({kCanvas, "IntroductionPanel", "ContinueBtn"})));
     g.seconds(1.6);
-    ASSERT_TRUE(g.click("Canvas/controlsPanel/ArrowsBtn"));
+    ASSERT_TRUE(g.click(scene_path({kCanvas, "controlsPanel", "ArrowsBtn"})));
     g.seconds(2.1);
-    ASSERT_TRUE(g.at("Canvas/GamePlayPanel")->active_self());
+    ASSERT_TRUE(g.at(scene_path({kCanvas, kGamePlayPanel}))->active_self());
 
     // Engine, reverse, and on level 1 the camera press that opens the gas.
-    ASSERT_TRUE(g.click("Canvas/GamePlayPanel/StartBtn"));
+    ASSERT_TRUE(g.click(scene_path({kCanvas, kGamePlayPanel, "StartBtn"})));
     EXPECT_TRUE(g.gm().isGame);
-    ASSERT_TRUE(g.click("Canvas/GamePlayPanel/GearBtn"));
+    ASSERT_TRUE(g.click(scene_path({kCanvas, kGamePlayPanel, kGearButton})));
     auto* controller = car->get_component<engine::VehicleController>();
     EXPECT_TRUE(controller->engine_running());
     EXPECT_EQ(controller->gear(), -1);
-    EXPECT_EQ(g.at("Canvas/GamePlayPanel/GearBtn")->get_component<engine::Image>()->sprite, "4");
+    EXPECT_EQ(g.at(scene_path({kCanvas, kGamePlayPanel, kGearButton}))->get_component<engine::Image>()->sprite,
+              kReverseGearSprite);
     if (level == 1) {
-        ASSERT_TRUE(g.click("Canvas/GamePlayPanel/Camera"));
+        ASSERT_TRUE(g.click(scene_path({kCanvas, kGamePlayPanel, kCameraButton})));
     }
 
     // Back up gently, in a straight line, until the truck stands in the hook-up markers.
-    auto* gas = g.at("Canvas/GamePlayPanel/Gas")->get_component<engine::PedalInput>();
-    auto* brake = g.at("Canvas/GamePlayPanel/Brake")->get_component<engine::PedalInput>();
-    GameObject* trailer = lvl->find_child("Trailer");
+    auto* gas = g.at(scene_path({kCanvas, kGamePlayPanel, kGasPedal}))->get_component<engine::PedalInput>();
+    auto* brake = g.at(scene_path({kCanvas, kGamePlayPanel, kBrakePedal}))->get_component<engine::PedalInput>();
+    GameObject* trailer = lvl->find_child(kTrailer);
     int frames = 0;
     for (; frames < 20 * 60 && !g.gm().carAttached; ++frames) {
         gas->press(std::fabs(controller->forward_speed()) < 2.0);
@@ -722,33 +736,35 @@ TEST_P(Delivery, ReverseHookUpDriveAndPark) {
     gas->press(false);
     brake->press(true);
     // Straight in line, so the approach zone showed its hint and no warning.
-    EXPECT_TRUE(trailer->find_child(truck == 3 ? "CheckFor2" : "CheckFor")->child(0)->active_self());
-    EXPECT_FALSE(g.at("Canvas/TruckMessagePanel")->active_self());
+    EXPECT_TRUE(trailer->find_child(truck == 3 ? kCheckForHeavyTruck : kCheckFor)->child(0)->active_self());
+    EXPECT_FALSE(g.at(scene_path({kCanvas, "TruckMessagePanel"}))->active_self());
     const Vec3 hooked = trailer->transform().inverse_transform_point(car->transform().position());
     EXPECT_LT(std::fabs(hooked.x), 0.1);
     EXPECT_LT(hooked.z, 0.5);
     EXPECT_GT(hooked.z, -2.0);
 
     // The gauge fills, the screen goes black, the rig takes the truck's place.
-    GameObject* rig = truck == 3 ? lvl->find_child("After/Truck4/Truck4") : lvl->find_child("After")->child(static_cast<std::size_t>(truck));
+    GameObject* rig = truck == 3 ? lvl->find_child(scene_path({kAfter, kHeavyTruckRig, kHeavyTruckRig}))
+                                 : lvl->find_child(kAfter)->child(static_cast<std::size_t>(truck));
     for (int i = 0; i < 6 * 60 && g.gm().playerCar.get() != rig; ++i) g.frames(1);
     ASSERT_EQ(g.gm().playerCar.get(), rig);
     EXPECT_TRUE(rig->active_in_hierarchy());
     EXPECT_EQ(g.gm().light_controller(), rig->get_component<LightController>());
     g.seconds(3);
-    EXPECT_EQ(lvl->find_child("Trailer"), nullptr);
-    EXPECT_TRUE(lvl->find_child("Points")->active_self());
-    EXPECT_FALSE(g.at("Canvas/FadeImage")->get_component<engine::Image>()->enabled());
+    EXPECT_EQ(lvl->find_child(kTrailer), nullptr);
+    EXPECT_TRUE(lvl->find_child(kPoints)->active_self());
+    EXPECT_FALSE(g.at(scene_path({kCanvas, "FadeImage"}))->get_component<engine::Image>()->enabled());
     auto* rig_controller = rig->get_component<engine::VehicleController>();
     EXPECT_TRUE(rig_controller->engine_running());
     EXPECT_EQ(rig_controller->gear(), 0);
-    EXPECT_EQ(g.at("Canvas/GamePlayPanel/GearBtn")->get_component<engine::Image>()->sprite, "3");
+    EXPECT_EQ(g.at(scene_path({kCanvas, kGamePlayPanel, kGearButton}))->get_component<engine::Image>()->sprite, "3");
     EXPECT_EQ(g.world.find_object_of_type<engine::DrivingCamera>()->target.get(), rig);
     for (auto* w : all_in<engine::WheelCollider>(*rig)) EXPECT_TRUE(w->is_grounded()) << w->game_object().path();
 
     const GameObject* rig_trailer = rig->find_child("RigTrailer");
     ASSERT_NE(rig_trailer, nullptr);
-    const GameObject* cargo = truck == 3 ? lvl->find_child("After/Truck4/Assets4") : lvl->find_child("Assets");
+    const GameObject* cargo = truck == 3 ? lvl->find_child(scene_path({kAfter, kHeavyTruckRig, kHeavyTruckCargo}))
+                                         : lvl->find_child(kAssets);
     ASSERT_NE(cargo, nullptr);
     const double length = truck == 3 ? 15.0 : 13.0;
     const double width = truck == 3 ? 2.9 : 2.6;
@@ -758,8 +774,8 @@ TEST_P(Delivery, ReverseHookUpDriveAndPark) {
         expect_on_deck(*piece, *rig_trailer, length, width);
     }
     if (level == 1) {
-        EXPECT_TRUE(g.at("Canvas/infoPanel2")->active_self());
-        ASSERT_TRUE(g.click("Canvas/infoPanel2/OkBtn"));
+        EXPECT_TRUE(g.at(scene_path({kCanvas, "infoPanel2"}))->active_self());
+        ASSERT_TRUE(g.click(scene_path({kCanvas, "infoPanel2", "OkBtn"})));
     }
     EXPECT_TRUE(g.gm().isGame);
 
@@ -790,8 +806,9 @@ TEST_P(Delivery, ReverseHookUpDriveAndPark) {
     EXPECT_GT(left_when_parked, 0);
     driver.release();
     for (const auto& piece : cargo->children()) expect_on_deck(*piece, *rig_trailer, length, width);
-    for (int i = 0; i < 10 * 60 && !g.at("Canvas/levelCompletePanel")->active_self(); ++i) g.frames(1);
-    EXPECT_TRUE(g.at("Canvas/levelCompletePanel")->active_self()) << "parking gauge at " << g.gm().parkingImage->fill();
+    for (int i = 0; i < 10 * 60 && !g.at(scene_path({kCanvas, "levelCompletePanel"}))->active_self(); ++i) g.frames(1);
+    EXPECT_TRUE(g.at(scene_path({kCanvas, "levelCompletePanel"}))->active_self())
+        << "parking gauge at " << g.gm().parkingImage->fill();
     EXPECT_FALSE(g.gm().isGame);
     EXPECT_EQ(g.world.store().get_int("level" + std::to_string(level - 1)), 1);
     RecordProperty("seconds_left", left_when_parked);

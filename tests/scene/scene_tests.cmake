@@ -1,3 +1,3 @@
 add_executable(gameplay_scene_test scene/gameplay_scene_test.cpp scene/scene_counts_test.cpp)
-target_link_libraries(gameplay_scene_test PRIVATE convoy_app GTest::gtest_main)
+target_link_libraries(gameplay_scene_test PRIVATE convoy_app convoy_test_support GTest::gtest_main)
 gtest_discover_tests(gameplay_scene_test)

@@ -35,6 +35,7 @@
 #include "engine/vehicle/vehicle_settings.h"
 #include "engine/vehicle/vehicle_types.h"
 #include "engine/vehicle/wheel_camera_mount.h"
+#include "tests/support/six_wheel_truck.h"
 
 namespace convoy_test {
 namespace {
@@ -64,46 +65,14 @@ struct Truck {
     GameObject* wheel_mount = nullptr;
 };
 
-// A 9 t three-axle truck: steered front axle, two driven rear axles, its origin on the ground.
+// The shared six-wheel truck, with the hood and wheel camera mounts the camera tests ride on.
 Truck build_truck(World& w, const std::string& name, const Vec3& at, const Quat& rotation = Quat::identity()) {
-    Truck t;
-    GameObject& root = w.create_object(name);
-    root.set_tag("PlayerCar");
-    root.transform().set_position_and_rotation(at, rotation);
-    t.root = &root;
-    t.body = root.add_component<Rigidbody>();
-    t.body->mass = 9000;
-    t.body->centerOfMass = {0, 0.8, 0};
-    auto* box = root.add_component<engine::BoxCollider>();
-    box->size = {2.5, 1.6, 8.5};
-    box->center = {0, 1.7, 0.2};
-    t.controller = root.add_component<VehicleController>();
-
-    const double axles[] = {2.9, -1.3, -2.7};
-    for (int a = 0; a < 3; ++a) {
-        for (int side = -1; side <= 1; side += 2) {
-            const std::string tag = std::to_string(a) + (side < 0 ? "L" : "R");
-            GameObject& wheel = w.create_object("Wheel" + tag, &root);
-            wheel.transform().set_local_position({1.1 * side, 0.95, axles[a]});
-            auto* collider = wheel.add_component<engine::WheelCollider>();
-            collider->radius = 0.55f;
-            collider->suspensionDistance = 0.35f;
-            collider->suspensionSpring.spring = 160000;
-            collider->suspensionSpring.damper = 16000;
-            GameObject& model = w.create_object("Model" + tag, &root);
-            engine::VehicleWheel vw;
-            vw.collider = collider;
-            vw.model = &model;
-            vw.steer = a == 0;
-            vw.power = a > 0;
-            vw.handbrake = a > 0;
-            t.controller->wheels.push_back(vw);
-        }
-    }
-    t.hood_mount = &w.create_object("HoodCam", &root);
+    const SixWheelTruck built = build_six_wheel_truck(w, name, at, rotation);
+    Truck t{built.root, built.body, built.controller};
+    t.hood_mount = &w.create_object("HoodCam", t.root);
     t.hood_mount->transform().set_local_position({0, 2.8, 3.6});
     t.hood_mount->add_component<engine::HoodCameraMount>();
-    t.wheel_mount = &w.create_object("WheelCam", &root);
+    t.wheel_mount = &w.create_object("WheelCam", t.root);
     t.wheel_mount->transform().set_local_position({1.5, 0.8, 2.0});
     t.wheel_mount->add_component<engine::WheelCameraMount>();
     return t;

@@ -1,5 +1,5 @@
 add_executable(vehicle_test vehicle/vehicle_test.cpp)
-target_link_libraries(vehicle_test PRIVATE engine_vehicle engine_physics_bullet GTest::gtest_main)
+target_link_libraries(vehicle_test PRIVATE engine_vehicle engine_physics_bullet convoy_test_support GTest::gtest_main)
 gtest_discover_tests(vehicle_test)
 
 add_executable(on_screen_controls_test vehicle/on_screen_controls_test.cpp)
