@@ -6,6 +6,7 @@
 #include "app/game_pad_controls.h"
 #include "app/keyboard_buttons.h"
 #include "app/platform_system.h"
+#include "engine/ads_sdk/ad_networks.h"
 #include "engine/anim/anim_types.h"
 #include "engine/audio/audio_types.h"
 #include "engine/core/world.h"
@@ -65,6 +66,8 @@ engine::Status install_engine(engine::World& world) {
     if (!world.system<KeyboardButtons>()) world.add_system(std::make_unique<KeyboardButtons>());
     if (!world.system<GamePadControls>()) world.add_system(std::make_unique<GamePadControls>());
 
+    s = engine::install_ads_sdk(world, (world.assets_dir() / "ads" / "inventory.json").string());
+    if (!s) return engine::Status::error("cannot set up the ad networks: " + s.message());
     register_ads_types(world.types());
     register_level_play_types(world.types());
     register_level_objects_types(world.types());
