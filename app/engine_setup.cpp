@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/ad_overlay_view.h"
 #include "app/game_pad_controls.h"
 #include "app/keyboard_buttons.h"
 #include "app/platform_system.h"
@@ -68,6 +69,7 @@ engine::Status install_engine(engine::World& world) {
 
     s = engine::install_ads_sdk(world, (world.assets_dir() / "ads" / "inventory.json").string());
     if (!s) return engine::Status::error("cannot set up the ad networks: " + s.message());
+    if (!world.system<AdOverlayView>()) world.add_system(std::make_unique<AdOverlayView>());
     register_ads_types(world.types());
     register_level_play_types(world.types());
     register_level_objects_types(world.types());

@@ -10,6 +10,13 @@
 #include "game/level_play/game_manager.h"
 #include <gtest/gtest.h>
 
+#include "app/ad_overlay_view.h"
+#include "app/platform_system.h"
+#include "engine/audio/audio_system.h"
+#include "engine/platform/platform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_hit.h"
+
 namespace convoy_test {
 namespace {
 
@@ -89,6 +96,43 @@ TEST_F(GameplayAds, AnAdOnScreenOutlivesTheSceneThatAskedForIt) {
     ASSERT_TRUE(GameManager::instance);
     EXPECT_EQ(up(), "admob interstitial") << "the reload keeps the network's screen";
     close_ad();
+    EXPECT_EQ(world.log().count("HandleInterstitialClosed event received"), 1u);
+}
+
+// What the player sees of a full-screen ad: its objects over every canvas, taking the taps, the
+// keys and the sound from the game until its countdown lets it close; a tap leaves for the store.
+TEST_F(GameplayAds, AFullScreenAdTakesTheInputAndTheSoundUntilClosed) {
+    auto* audio = world.system<engine::AudioSystem>();
+    const double volume = audio->listener_volume();
+    AdManager::Instance->Intrestitial_Google_First();
+    seconds(0.1);
+    const int id = ads().full_screen()->id;
+    engine::GameObject* ad = world.find(std::string(app::AdOverlayView::kRootName) + "/Ad" + std::to_string(id));
+    ASSERT_NE(ad, nullptr);
+    EXPECT_EQ(audio->heard_volume(), 0);
+    EXPECT_EQ(audio->listener_volume(), volume) << "the game's own volume is left as it was";
+    engine::GameObject* below = world.find("Canvas/IntroductionPanel/ContinueBtn");
+    ASSERT_NE(below, nullptr);
+    const engine::Vec2 screen{1280, 720};
+    const engine::PixelRect r = *engine::pixel_rect(*below, screen);
+    const engine::UiHit hit = engine::hit_interface(world, screen, {r.x + r.width / 2, r.y + r.height / 2});
+    ASSERT_NE(hit.target, nullptr);
+    EXPECT_EQ(hit.target->path().rfind(app::AdOverlayView::kRootName, 0), 0u) << hit.target->path();
+    world.input().set_key("space", true);
+    seconds(0.05);
+    EXPECT_FALSE(world.input().key("space")) << "the game below hears no key";
+    engine::GameObject* close = ad->find_child("Close");
+    EXPECT_FALSE(close->active_self()) << "the countdown runs first";
+    ASSERT_TRUE(ad->find_child("Creative")->get_component<engine::Button>()->click());
+    seconds(0.1);
+    EXPECT_EQ(world.log().count("HandleInterstitialLeftApplication event received"), 1u);
+    EXPECT_EQ(world.system<app::PlatformSystem>()->platform().opened_links().size(), 1u);
+    seconds(3);
+    ASSERT_TRUE(close->active_self());
+    ASSERT_TRUE(close->get_component<engine::Button>()->click());
+    seconds(0.1);
+    EXPECT_EQ(ads().full_screen(), nullptr);
+    EXPECT_EQ(audio->heard_volume(), volume);
     EXPECT_EQ(world.log().count("HandleInterstitialClosed event received"), 1u);
 }
 
