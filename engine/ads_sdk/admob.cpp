@@ -217,9 +217,13 @@ void RewardedAd::load_ad(const AdRequest& request) {
 // The reward is earned when the video plays to its end; the player closes it after that.
 void RewardedAd::show() {
     if (!is_loaded()) {
-        networks().post(token(), 0, [this] {
-            call(on_failed_to_show, "The ad is not ready");
-        });
+        networks().post(token(), 0, [this] { call(on_failed_to_show, "The ad is not ready"); });
+        return;
+    }
+    // A network told to fail cannot play the video it has (a script's way to a failed show).
+    if (networks().mode(AdNetwork::AdMob) == FillMode::Fail) {
+        m_loaded = false;
+        networks().post(token(), 0, [this] { call(on_failed_to_show, "Internal error"); });
         return;
     }
     m_loaded = false;

@@ -26,4 +26,4 @@ add_test(NAME play_ads
          COMMAND bash -c "rm -rf \"$1\" && \"$2\" --headless --log --data-dir \"$1\" --level 1 --truck 0 --script \"$3\""
                  play ${CMAKE_CURRENT_BINARY_DIR}/play-ads $<TARGET_FILE:convoy> ${CMAKE_CURRENT_SOURCE_DIR}/ads/scripts/ads.convoy)
 set_tests_properties(play_ads PROPERTIES PASS_REGULAR_EXPRESSION
-  "ads: [0-9]+ audience interstitial \"[^\"]+\" close in 3s.*ads: tapped.*log: Interstitial ad clicked[.].*ads: closed.*log: Interstitial ad did close[.].*log: HandleAdLoaded event received.*ads: [0-9]+ admob banner \"[^\"]+\" at top.*log: Interstitial ad failed to load with error: No fill")
+  "ads: [0-9]+ audience interstitial \"[^\"]+\" close in 3s.*ads: tapped.*log: Interstitial ad clicked[.].*ads: closed.*log: Interstitial ad did close[.].*log: HandleAdLoaded event received.*ads: [0-9]+ admob banner \"[^\"]+\" at top.*log: Interstitial ad failed to load with error: No fill.*ads: took away.*log: Interstitial activity destroyed without being closed first[.].*log: Game should resume[.].*log: HandleRewardedAdFailedToShow event received with message: Internal error.*log: Ad did not finish due to an error")
