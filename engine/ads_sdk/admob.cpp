@@ -20,17 +20,6 @@ AdNetworks& networks_of(World& world) {
     return *n;
 }
 
-// The unit must be AdMob's own form; anything else fails as the network's load would.
-bool refuse_bad_unit(AdNetworks& networks, const std::string& unit, const std::weak_ptr<void>& token,
-                     const FailEvent& failed) {
-    if (well_formed(unit, '/')) return false;
-    networks.post(token, networks.latency(AdNetwork::AdMob), [failed] {
-        call(failed, std::string("Invalid ad unit ID"));
-    });
-    return true;
-}
-
-
 }  // namespace
 
 void initialize(World& world, const std::string& app_id) {
@@ -127,6 +116,21 @@ void AdObject::show_full_screen(AdOverlay overlay, AdNetworks::OverlayHooks hook
     m_networks->post(keep, 0, [opened, keep] { call(opened); });
 }
 
+void AdObject::answer_load(AdNetwork network, bool well_formed, const char* invalid,
+                           std::function<void(const std::string&)> failed, std::function<void(const AdCreative&)> filled) {
+    if (!well_formed) {
+        m_networks->post(token(), m_networks->latency(network), [failed, invalid] { failed(invalid); });
+        return;
+    }
+    m_networks->request(network, token(), [failed, filled](const AdCreative* creative, const std::string& failure) {
+        if (creative) {
+            filled(*creative);
+        } else {
+            failed(failure);
+        }
+    });
+}
+
 bool AdObject::on_screen() const { return m_overlay && m_networks->find(m_overlay); }
 
 BannerView::BannerView(World& world, std::string unit_id, AdSize size, AdPosition position)
@@ -139,45 +143,39 @@ bool BannerView::displayed() const { return !destroyed() && on_screen(); }
 void BannerView::load_ad(const AdRequest& request) {
     if (destroyed()) return;
     remember(request);
-    if (refuse_bad_unit(networks(), m_unit, token(), on_failed_to_load)) return;
-    networks().request(AdNetwork::AdMob, token(), [this](const AdCreative* creative, const std::string& failure) {
-        if (!creative) {
-            call(on_failed_to_load, failure);
-            return;
-        }
-        if (m_overlay) networks().remove(m_overlay);
-        AdOverlay o;
-        o.network = AdNetwork::AdMob;
-        o.kind = OverlayKind::Banner;
-        o.creative = *creative;
-        o.position = position_name(m_position);
-        AdNetworks::OverlayHooks hooks;
-        hooks.clicked = [this, alive = token()] {
-            call(on_opening);
-            if (!alive.expired()) call(on_leaving_application);
-        };
-        m_overlay = networks().show(std::move(o), token(), std::move(hooks));
-        call(on_loaded);
-    });
+    answer_load(
+        AdNetwork::AdMob, well_formed(m_unit, '/'), "Invalid ad unit ID",
+        [this](const std::string& failure) { call(on_failed_to_load, failure); },
+        [this](const AdCreative& creative) {
+            if (m_overlay) networks().remove(m_overlay);
+            AdOverlay o;
+            o.network = AdNetwork::AdMob;
+            o.kind = OverlayKind::Banner;
+            o.creative = creative;
+            o.position = position_name(m_position);
+            AdNetworks::OverlayHooks hooks;
+            hooks.clicked = [this, alive = token()] {
+                call(on_opening);
+                if (!alive.expired()) call(on_leaving_application);
+            };
+            m_overlay = networks().show(std::move(o), token(), std::move(hooks));
+            call(on_loaded);
+        });
 }
-
-InterstitialAd::InterstitialAd(World& world, std::string unit_id) : AdObject(world), m_unit(std::move(unit_id)) {}
 
 InterstitialAd::~InterstitialAd() { end(); }
 
-void InterstitialAd::load_ad(const AdRequest& request) {
+void CachedAd::load_ad(const AdRequest& request) {
     if (destroyed()) return;
     remember(request);
-    if (refuse_bad_unit(networks(), m_unit, token(), on_failed_to_load)) return;
-    networks().request(AdNetwork::AdMob, token(), [this](const AdCreative* creative, const std::string& failure) {
-        if (!creative) {
-            call(on_failed_to_load, failure);
-            return;
-        }
-        m_creative = *creative;
-        m_loaded = true;
-        call(on_loaded);
-    });
+    answer_load(
+        AdNetwork::AdMob, well_formed(m_unit, '/'), "Invalid ad unit ID",
+        [this](const std::string& failure) { call(on_failed_to_load, failure); },
+        [this](const AdCreative& creative) {
+            m_creative = creative;
+            m_loaded = true;
+            call(on_loaded);
+        });
 }
 
 // An interstitial shows once; its close comes when the player closes it.
@@ -195,24 +193,7 @@ void InterstitialAd::show() {
     show_full_screen(std::move(o), std::move(hooks), on_opening);
 }
 
-RewardedAd::RewardedAd(World& world, std::string unit_id) : AdObject(world), m_unit(std::move(unit_id)) {}
-
 RewardedAd::~RewardedAd() { end(); }
-
-void RewardedAd::load_ad(const AdRequest& request) {
-    if (destroyed()) return;
-    remember(request);
-    if (refuse_bad_unit(networks(), m_unit, token(), on_failed_to_load)) return;
-    networks().request(AdNetwork::AdMob, token(), [this](const AdCreative* creative, const std::string& failure) {
-        if (!creative) {
-            call(on_failed_to_load, failure);
-            return;
-        }
-        m_creative = *creative;
-        m_loaded = true;
-        call(on_loaded);
-    });
-}
 
 // The reward is earned when the video plays to its end; the player closes it after that.
 void RewardedAd::show() {
@@ -274,15 +255,13 @@ AdLoader::~AdLoader() { end(); }
 void AdLoader::load_ad(const AdRequest& request) {
     if (destroyed()) return;
     remember(request);
-    if (refuse_bad_unit(networks(), m_unit, token(), on_failed_to_load)) return;
     World& world = networks().world();
-    networks().request(AdNetwork::AdMob, token(), [this, &world](const AdCreative* creative, const std::string& failure) {
-        if (!creative) {
-            call(on_failed_to_load, failure);
-            return;
-        }
-        call(on_unified_native_ad_loaded, std::make_shared<UnifiedNativeAd>(world, *creative));
-    });
+    answer_load(
+        AdNetwork::AdMob, well_formed(m_unit, '/'), "Invalid ad unit ID",
+        [this](const std::string& failure) { call(on_failed_to_load, failure); },
+        [this, &world](const AdCreative& creative) {
+            call(on_unified_native_ad_loaded, std::make_shared<UnifiedNativeAd>(world, creative));
+        });
 }
 
 }  // namespace admob

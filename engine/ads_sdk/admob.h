@@ -59,6 +59,10 @@ protected:
     // Puts a full-screen ad up; its events go to copies of the handlers given in hooks.
     void show_full_screen(AdOverlay overlay, AdNetworks::OverlayHooks hooks, const Event& opened);
     bool on_screen() const;
+    // Answers a load from network: failed with the network's message (or invalid, for an
+    // identifier out of the network's form), else filled with the creative drawn.
+    void answer_load(AdNetwork network, bool well_formed, const char* invalid, std::function<void(const std::string&)> failed,
+                     std::function<void(const AdCreative&)> filled);
     int m_overlay = 0;
     bool m_full_screen = false;
 
@@ -87,39 +91,38 @@ private:
     AdPosition m_position;
 };
 
-class InterstitialAd : public AdObject {
+// An ad loaded ahead and shown later (interstitial, rewarded): it holds its creative once loaded.
+class CachedAd : public AdObject {
 public:
-    InterstitialAd(World& world, std::string unit_id);
-    ~InterstitialAd() override;
-    Event on_loaded, on_opening, on_closed, on_leaving_application;
+    CachedAd(World& world, std::string unit_id) : AdObject(world), m_unit(std::move(unit_id)) {}
+    Event on_loaded;
     FailEvent on_failed_to_load;
     void load_ad(const AdRequest& request);
     bool is_loaded() const { return m_loaded && !destroyed(); }
-    void show();
-    void destroy() { end(); }
     const std::string& unit_id() const { return m_unit; }
 
-private:
+protected:
     std::string m_unit;
     bool m_loaded = false;
     AdCreative m_creative;
 };
 
-class RewardedAd : public AdObject {
+class InterstitialAd : public CachedAd {
 public:
-    RewardedAd(World& world, std::string unit_id);
-    ~RewardedAd() override;
-    Event on_loaded, on_opening, on_earned_reward, on_closed;
-    FailEvent on_failed_to_load, on_failed_to_show;
-    void load_ad(const AdRequest& request);
-    bool is_loaded() const { return m_loaded && !destroyed(); }
+    InterstitialAd(World& world, std::string unit_id) : CachedAd(world, std::move(unit_id)) {}
+    ~InterstitialAd() override;
+    Event on_opening, on_closed, on_leaving_application;
     void show();
-    const std::string& unit_id() const { return m_unit; }
+    void destroy() { end(); }
+};
 
-private:
-    std::string m_unit;
-    bool m_loaded = false;
-    AdCreative m_creative;
+class RewardedAd : public CachedAd {
+public:
+    RewardedAd(World& world, std::string unit_id) : CachedAd(world, std::move(unit_id)) {}
+    ~RewardedAd() override;
+    Event on_opening, on_earned_reward, on_closed;
+    FailEvent on_failed_to_show;
+    void show();
 };
 
 // A native ad's parts; absent texts and textures are empty optionals.

@@ -48,27 +48,21 @@ const char* position_name(AdPosition position) {
     return "?";
 }
 
-AdView::AdView(World& world, std::string placement, AdSize size)
-    : AdObject(world), m_placement(std::move(placement)), m_size(size) {}
+AdView::AdView(World& world, std::string placement, AdSize size) : PlacementAd(world, std::move(placement)), m_size(size) {}
 
 AdView::~AdView() { end(); }
 
-void AdView::load_ad() {
+void PlacementAd::load_ad() {
     if (destroyed()) return;
     m_loaded = false;
-    if (!well_formed(m_placement)) {
-        networks().post(token(), networks().latency(AdNetwork::Audience), [this] { admob::call(on_failed, "Invalid placement ID"); });
-        return;
-    }
-    networks().request(AdNetwork::Audience, token(), [this](const AdCreative* creative, const std::string& failure) {
-        if (!creative) {
-            admob::call(on_failed, failure);
-            return;
-        }
-        m_creative = *creative;
-        m_loaded = true;
-        admob::call(on_loaded);
-    });
+    answer_load(
+        AdNetwork::Audience, well_formed(m_placement), "Invalid placement ID",
+        [this](const std::string& failure) { admob::call(on_failed, failure); },
+        [this](const AdCreative& creative) {
+            m_creative = creative;
+            m_loaded = true;
+            admob::call(on_loaded);
+        });
 }
 
 bool AdView::show(AdPosition position) { return display(position_name(position)); }
@@ -96,27 +90,9 @@ bool AdView::display(const std::string& where) {
     return true;
 }
 
-InterstitialAd::InterstitialAd(World& world, std::string placement) : AdObject(world), m_placement(std::move(placement)) {}
 
 InterstitialAd::~InterstitialAd() { end(); }
 
-void InterstitialAd::load_ad() {
-    if (destroyed()) return;
-    m_loaded = false;
-    if (!well_formed(m_placement)) {
-        networks().post(token(), networks().latency(AdNetwork::Audience), [this] { admob::call(on_failed, "Invalid placement ID"); });
-        return;
-    }
-    networks().request(AdNetwork::Audience, token(), [this](const AdCreative* creative, const std::string& failure) {
-        if (!creative) {
-            admob::call(on_failed, failure);
-            return;
-        }
-        m_creative = *creative;
-        m_loaded = true;
-        admob::call(on_loaded);
-    });
-}
 
 bool InterstitialAd::show() {
     if (!is_valid()) return false;

@@ -31,15 +31,28 @@ using FailEvent = std::function<void(const std::string& error)>;
 // The banner sizes: the standard one is 50 high.
 enum class AdSize { BannerHeight50, BannerHeight90, RectangleHeight250 };
 
-class AdView : public admob::AdObject {
+// A placement's ad, loaded ahead of its show; it holds its creative once loaded.
+class PlacementAd : public admob::AdObject {
 public:
-    AdView(World& world, std::string placement, AdSize size);
-    ~AdView() override;
+    PlacementAd(World& world, std::string placement) : AdObject(world), m_placement(std::move(placement)) {}
     Event on_loaded;
     FailEvent on_failed;
     void register_with(GameObject& object) { m_registered = &object; }
     GameObject* registered() const { return m_registered.get(); }
     void load_ad();
+    const std::string& placement() const { return m_placement; }
+
+protected:
+    std::string m_placement;
+    bool m_loaded = false;
+    AdCreative m_creative;
+    Ref<GameObject> m_registered;
+};
+
+class AdView : public PlacementAd {
+public:
+    AdView(World& world, std::string placement, AdSize size);
+    ~AdView() override;
     bool loaded() const { return m_loaded && !destroyed(); }
     // Displays the loaded banner; false (nothing shown) before it has loaded.
     bool show(AdPosition position);
@@ -51,35 +64,21 @@ public:
 private:
     bool display(const std::string& where);
 
-    std::string m_placement;
     AdSize m_size;
-    bool m_loaded = false;
-    AdCreative m_creative;
-    Ref<GameObject> m_registered;
     std::string m_where;
 };
 
-class InterstitialAd : public admob::AdObject {
+class InterstitialAd : public PlacementAd {
 public:
-    InterstitialAd(World& world, std::string placement);
+    InterstitialAd(World& world, std::string placement) : PlacementAd(world, std::move(placement)) {}
     ~InterstitialAd() override;
-    Event on_loaded, on_impression, on_click, on_close, on_activity_destroyed;
-    FailEvent on_failed;
-    void register_with(GameObject& object) { m_registered = &object; }
-    void load_ad();
+    Event on_impression, on_click, on_close, on_activity_destroyed;
     bool is_valid() const { return m_loaded && !destroyed(); }
     // Puts the loaded ad on screen; false when nothing has loaded.
     bool show();
     void dispose() { end(); }
     // The system takes the ad's screen away without the player closing it.
     void destroy_activity();
-    const std::string& placement() const { return m_placement; }
-
-private:
-    std::string m_placement;
-    bool m_loaded = false;
-    AdCreative m_creative;
-    Ref<GameObject> m_registered;
 };
 
 }  // namespace audience
