@@ -8,7 +8,7 @@ void NativeAdShow::update() {
     NativeAdLoader* loader = NativeAdLoader::Instance.get();
     if (!loader || !loader->unifiedNativeAdLoaded) return;
     loader->unifiedNativeAdLoaded = false;
-    if (loader->nativeAd) bind(*loader->nativeAd, false);
+    if (loader->nativeAd) bind(loader->nativeAd, false);
 }
 
 void NativeAdShow::on_disable() {

@@ -47,7 +47,13 @@ int NativeAdViews::star_child(double r) {
     return static_cast<int>(std::floor(r)) - 1;
 }
 
-void NativeAdViews::bind(engine::admob::UnifiedNativeAd& ad, bool every_part) {
+void NativeAdViews::OpenAd() {
+    if (m_bound && buttonText) m_bound->tap(*buttonText);
+}
+
+void NativeAdViews::bind(const std::shared_ptr<engine::admob::UnifiedNativeAd>& bound, bool every_part) {
+    m_bound = bound;
+    engine::admob::UnifiedNativeAd& ad = *bound;
     engine::Log& log = world().log();
     if (auto logo = ad.ad_choices_logo_texture()) {
         set_texture(adChoiceTexture.get(), *logo);

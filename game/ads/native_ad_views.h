@@ -24,12 +24,18 @@ public:
 
     // The child of starRating shown for rating r, or -1 for none.
     static int star_child(double r);
+    // The panel's call to action was tapped: the bound ad opens its link, as the network does
+    // for a registered view.
+    void OpenAd();
 
 protected:
     template <class T>
     static void reflect_views(engine::TypeBuilder<T>& t);
     // every_part: also give the logo, icon, headline and body a box collider when present.
-    void bind(engine::admob::UnifiedNativeAd& ad, bool every_part);
+    void bind(const std::shared_ptr<engine::admob::UnifiedNativeAd>& ad, bool every_part);
+
+private:
+    std::shared_ptr<engine::admob::UnifiedNativeAd> m_bound;
 };
 
 #include "engine/core/type_builder.h"
@@ -44,4 +50,5 @@ void NativeAdViews::reflect_views(engine::TypeBuilder<T>& t) {
     t.field("bodyText", &NativeAdViews::bodyText);
     t.field("bigImage", &NativeAdViews::bigImage);
     t.field("buttonText", &NativeAdViews::buttonText);
+    t.op("OpenAd", &NativeAdViews::OpenAd);
 }

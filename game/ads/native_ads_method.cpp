@@ -41,7 +41,7 @@ void NativeAdsMethod::HandleNativeAdFailedToLoad(const std::string& message) {
 void NativeAdsMethod::update() {
     if (!unifiedNativeAdLoaded) return;
     unifiedNativeAdLoaded = false;
-    if (nativeAd) bind(*nativeAd, true);
+    if (nativeAd) bind(nativeAd, true);
 }
 
 void NativeAdsMethod::ShowNativeADs() {

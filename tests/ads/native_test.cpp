@@ -1,6 +1,9 @@
 // Native ads bound to the native-ad panel prefab: the parts, the star child, the colliders, the
 // registration failures, several panels, the loader's reloads, and the self-loading variant.
 #include "ad_world.h"
+#include "app/platform_system.h"
+#include "engine/platform/platform.h"
+#include "engine/ui/button.h"
 #include "engine/ads_sdk/admob.h"
 #include "engine/physics/box_collider.h"
 #include "engine/ui/raw_image.h"
@@ -76,8 +79,10 @@ TEST(NativeAds, TheFirstActivePanelBindsEveryPart) {
         EXPECT_EQ(p.count(line), 1u) << line;
     }
     EXPECT_EQ(p.count("Unsuccessfull"), 0u);
-    // Tapping a registered part opens the ad's link.
-    EXPECT_TRUE(NativeAdLoader::Instance->nativeAd->tap(p.part("PanelA", "CallToAction/Text")));
+    // Tapping the call to action opens the ad's link through the link policy.
+    ASSERT_TRUE(p.part("PanelA", "CallToAction").get_component<engine::Button>()->click());
+    EXPECT_EQ(p.world.system<app::PlatformSystem>()->platform().opened_links(),
+              std::vector<std::string>{"market://details?id=com.convoy.trucks"});
     // A second ad: another collider each, the earlier star child stays shown beside the new one.
     engine::AdCreative second = full_ad();
     second.star_rating = 2.5;
