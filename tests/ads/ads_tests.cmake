@@ -1,5 +1,5 @@
 add_executable(ads_test ads/networks_test.cpp ads/orders_test.cpp ads/adapters_test.cpp ads/native_test.cpp
-               ads/callers_test.cpp)
+               ads/callers_test.cpp ads/promotions_test.cpp)
 target_link_libraries(ads_test PRIVATE convoy_app GTest::gtest_main)
 gtest_discover_tests(ads_test DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 
