@@ -148,7 +148,7 @@ void AdOverlayView::frame_start(engine::World& world, double) {
     if (!ads) return;
     double width = 0, height = 0;
     if (m_screen && m_screen(width, height) && width > 0 && height > 0) ads->set_screen(width, height);
-    if (ads->full_screen()) world.input().release_all();
+    if (ads->full_screen()) world.input().swallow();
 }
 
 void AdOverlayView::frame_end(engine::World& world, double) {

@@ -118,9 +118,13 @@ TEST_F(GameplayAds, AFullScreenAdTakesTheInputAndTheSoundUntilClosed) {
     const engine::UiHit hit = engine::hit_interface(world, screen, {r.x + r.width / 2, r.y + r.height / 2});
     ASSERT_NE(hit.target, nullptr);
     EXPECT_EQ(hit.target->path().rfind(app::AdOverlayView::kRootName, 0), 0u) << hit.target->path();
-    world.input().set_key("space", true);
-    seconds(0.05);
-    EXPECT_FALSE(world.input().key("space")) << "the game below hears no key";
+    // Enter (the briefing's Continue) as the window hands it over between frames: not heard.
+    ASSERT_TRUE(gm().IntroductionPanel->active_self());
+    world.input().set_key("Return", true);
+    world.frame(1.0 / 60);
+    EXPECT_FALSE(world.input().key_down("Return") || world.input().key("Return"));
+    seconds(2);
+    EXPECT_TRUE(gm().IntroductionPanel->active_self()) << "the briefing below stayed";
     engine::GameObject* close = ad->find_child("Close");
     EXPECT_FALSE(close->active_self()) << "the countdown runs first";
     ASSERT_TRUE(ad->find_child("Creative")->get_component<engine::Button>()->click());
