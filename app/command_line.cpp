@@ -15,9 +15,9 @@ constexpr int kFirstTruck = 0;
 constexpr int kLastTruck = 3;
 
 // Flags that take a value; the others are switches.
-constexpr std::array<std::string_view, 11> kValueFlags = {"--data-dir", "--scene",  "--level",     "--truck",
-                                                          "--script",   "--fps",    "--seed",      "--seconds",
-                                                          "--window",   "--frames", "--screenshot"};
+constexpr std::array<std::string_view, 12> kValueFlags = {"--data-dir", "--scene",  "--level",      "--truck",
+                                                          "--script",   "--fps",    "--seed",       "--seconds",
+                                                          "--window",   "--frames", "--screenshot", "--ads"};
 // Window sizes a desktop can show; smaller or larger requests are typing errors.
 constexpr int kMinWindow = 160;
 constexpr int kMaxWindow = 16384;
@@ -113,9 +113,9 @@ engine::Status CommandLine::read_value_flag(const std::string& flag, const std::
         (flag == "--data-dir" ? m_data_dir : m_script) = value;
         return engine::Status::ok();
     }
-    if (flag == "--screenshot") {
+    if (flag == "--screenshot" || flag == "--ads") {
         if (value.empty()) return bad_value(flag, "a file", value);
-        m_screenshot = value;
+        (flag == "--ads" ? m_ads : m_screenshot) = value;
         return engine::Status::ok();
     }
     if (flag == "--window") return read_window_size(flag, value);
@@ -166,7 +166,7 @@ int CommandLine::start_scene() const {
 std::string CommandLine::usage() {
     return "usage: convoy [--headless] [--data-dir DIR] [--scene N] [--level L --truck T] [--script FILE|-]\n"
            "              [--autoplay [--campaign]] [--fps HZ] [--seed N] [--seconds S] [--log] [--help] [--version]\n"
-           "              [--window WxH] [--fullscreen] [--frames N] [--screenshot FILE]\n"
+           "              [--window WxH] [--fullscreen] [--frames N] [--screenshot FILE] [--ads FILE]\n"
            "  --headless      run without a window (also the fallback when there is no display)\n"
            "  --window WxH    the window's size (default 1280x720, landscape)\n"
            "  --fullscreen    fill the screen\n"
@@ -187,6 +187,8 @@ std::string CommandLine::usage() {
            "  --seed N        seed of the random source (default 1)\n"
            "  --seconds S     without a script, play S seconds (0 to 3600) and stop (headless default 5;\n"
            "                  autoplay 300; a window plays until it is closed)\n"
+           "  --ads FILE      serve the ad networks from the test inventory FILE\n"
+           "                  (default assets/ads/inventory.json)\n"
            "  --log           echo every debug-log line as \"log: TEXT\"\n"
            "  --help          show this help\n"
            "  --version       show the version\n";

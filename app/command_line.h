@@ -45,6 +45,8 @@ public:
     const std::optional<int>& level() const { return m_level; }
     const std::optional<int>& truck() const { return m_truck; }
     const std::optional<std::uint64_t>& seed() const { return m_seed; }
+    // The ad networks' test inventory for this run (--ads FILE) in place of assets/ads/inventory.json.
+    const std::optional<std::string>& ads() const { return m_ads; }
     // The window: its size (--window WxH, default 1280x720), --fullscreen, a picture of the last
     // frame (--screenshot FILE) and a run of a set number of frames (--frames N).
     int window_width() const { return m_window_width; }
@@ -79,6 +81,7 @@ private:
     std::optional<int> m_truck;
     std::optional<std::uint64_t> m_seed;
     std::optional<std::string> m_screenshot;
+    std::optional<std::string> m_ads;
     std::optional<std::uint64_t> m_frames;
     int m_window_width = 1280;
     int m_window_height = 720;

@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/ad_overlay_view.h"
 #include "app/game_pad_controls.h"
 #include "app/keyboard_buttons.h"
 #include "app/menu_navigation.h"
 #include "app/platform_system.h"
+#include "engine/ads_sdk/ad_networks.h"
 #include "engine/anim/anim_types.h"
 #include "engine/audio/audio_types.h"
 #include "engine/core/input_map.h"
@@ -98,6 +100,9 @@ engine::Status install_engine(engine::World& world) {
     if (!world.system<engine::InterfaceFocus>()) world.add_system(std::make_unique<engine::InterfaceFocus>());
     if (!world.system<MenuNavigation>()) world.add_system(std::make_unique<MenuNavigation>());
 
+    s = engine::install_ads_sdk(world, (world.assets_dir() / "ads" / "inventory.json").string());
+    if (!s) return engine::Status::error("cannot set up the ad networks: " + s.message());
+    if (!world.system<AdOverlayView>()) world.add_system(std::make_unique<AdOverlayView>());
     register_ads_types(world.types());
     register_level_play_types(world.types());
     register_level_objects_types(world.types());

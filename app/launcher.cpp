@@ -18,6 +18,7 @@
 #include "app/store_location.h"
 #include "app/window_front_end.h"
 #include "app/window_icon.h"
+#include "engine/ads_sdk/ad_networks.h"
 #include "engine/core/field_type.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
@@ -103,6 +104,13 @@ int Launcher::run_world(const CommandLine& line, std::istream* script) {
         return kRunError;
     }
     if (line.seed()) world.random().seed(*line.seed());
+    if (line.ads()) {
+        s = engine::install_ads_sdk(world, *line.ads());
+        if (!s) {
+            m_err << "convoy: --ads: " << s.message() << '\n';
+            return finish(world, kRunError);
+        }
+    }
     // A headless frame is played whole, however long --fps makes it.
     world.time().set_max_frame(std::max(engine::Time::kMaxFrame, 1.0 / line.fps()));
     // As the menu and the garage leave them for the gameplay scene.

@@ -6,6 +6,7 @@
 #include <limits>
 #include <ostream>
 
+#include "app/ad_commands.h"
 #include "app/autopilot.h"
 #include "app/command_line.h"
 #include "app/number_text.h"
@@ -111,7 +112,7 @@ void ScenarioRunner::place(engine::GameObject& object, const engine::Vec3& posit
 }
 
 std::span<const ScenarioRunner::Command> ScenarioRunner::commands() {
-    static constexpr std::array<Command, 19> kCommands{{
+    static constexpr std::array<Command, 20> kCommands{{
         {"frames", "frames N", 1, 1, &ScenarioRunner::frames},
         {"seconds", "seconds S", 1, 1, &ScenarioRunner::seconds},
         {"click", "click OBJECT", 1, 1, &ScenarioRunner::click},
@@ -131,6 +132,7 @@ std::span<const ScenarioRunner::Command> ScenarioRunner::commands() {
         {"time", "time", 0, 0, &ScenarioRunner::time},
         {"autoplay", "autoplay [SECONDS]", 0, 1, &ScenarioRunner::autoplay},
         {"screenshot", "screenshot FILE", 1, 1, &ScenarioRunner::screenshot},
+        {"ads", "ads list | close|click|away [ID] | NETWORK fill|fail|silent|inventory | screen W H", 1, 3, &ScenarioRunner::ads},
     }};
     return kCommands;
 }
@@ -158,6 +160,8 @@ int ScenarioRunner::fail(const std::string& name, int number, const Status& s) {
     return 2;
 }
 
+
+Status ScenarioRunner::ads(const Words& words) { return run_ad_command(m_world, words, m_out); }
 
 Status ScenarioRunner::execute(const Words& words) {
     for (const Command& c : commands()) {

@@ -86,6 +86,7 @@ private:
     engine::Status time(const Words& words);
     engine::Status autoplay(const Words& words);
     engine::Status screenshot(const Words& words);
+    engine::Status ads(const Words& words);
 
     // The game quit or a scene failed to load: no more frames.
     bool stopped() const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "app/ad_overlay_view.h"
 #include "app/background_pause.h"
 #include "app/engine_setup.h"
 #include "app/frame_presenter.h"
@@ -37,6 +38,15 @@ engine::Status WindowFrontEnd::open(const engine::WindowOptions& options, bool& 
     m_presenter = &m_world.add_system(std::move(presenter));
     m_presenter->start(m_world);
     switch_on_sound(m_world);
+    if (auto* ads = m_world.system<AdOverlayView>()) {
+        ads->set_screen_source([this](double& width, double& height) {
+            if (!m_platform) return false;
+            const engine::PixelSize size = m_platform->drawable_size();
+            width = size.width;
+            height = size.height;
+            return true;
+        });
+    }
     return install_interface();
 }
 
@@ -59,6 +69,7 @@ WindowFrontEnd::~WindowFrontEnd() { close(); }
 void WindowFrontEnd::close() {
     if (!m_platform) return;
     m_presenter->detach();
+    if (auto* ads = m_world.system<AdOverlayView>()) ads->set_screen_source(nullptr);
     // The device goes with the window; the world plays on silently if it keeps running.
     if (auto* audio = m_world.system<engine::AudioSystem>()) audio->set_backend(nullptr);
     // The interface's GL objects and the renderer's go while the platform's context still stands.

@@ -13,7 +13,7 @@ AudioSystem::AudioSystem(ClipLibrary library, std::unique_ptr<AudioBackend> back
 
 void AudioSystem::set_backend(std::unique_ptr<AudioBackend> backend) {
     m_backend = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
-    m_backend->listener_volume_changed(m_listener_volume);
+    m_backend->listener_volume_changed(heard_volume());
     for (AudioSource* source : m_sources) {
         const bool clip_on = source->m_playing || source->m_paused_clip;
         if (clip_on) m_backend->play(*source);
@@ -21,9 +21,15 @@ void AudioSystem::set_backend(std::unique_ptr<AudioBackend> backend) {
     }
 }
 
+void AudioSystem::set_interrupted(bool interrupted) {
+    if (interrupted == m_interrupted) return;
+    m_interrupted = interrupted;
+    m_backend->listener_volume_changed(heard_volume());
+}
+
 void AudioSystem::set_listener_volume(double volume) {
     m_listener_volume = std::clamp(volume, 0.0, 1.0);
-    m_backend->listener_volume_changed(m_listener_volume);
+    m_backend->listener_volume_changed(heard_volume());
 }
 
 void AudioSystem::add_source(AudioSource& source) {

@@ -29,6 +29,12 @@ public:
     double listener_volume() const { return m_listener_volume; }
     // Held within 0..1.
     void set_listener_volume(double volume);
+    // Silences everything while something outside the game holds the screen (a full-screen ad),
+    // leaving the game's own listener volume as it set it.
+    void set_interrupted(bool interrupted);
+    bool interrupted() const { return m_interrupted; }
+    // What the device plays at: the listener volume, or 0 while interrupted.
+    double heard_volume() const { return m_interrupted ? 0 : m_listener_volume; }
 
     // Sources register while they are enabled on an active object.
     void add_source(AudioSource& source);
@@ -41,6 +47,7 @@ private:
     ClipLibrary m_library;
     std::unique_ptr<AudioBackend> m_backend;
     double m_listener_volume = 1;
+    bool m_interrupted = false;
     std::vector<AudioSource*> m_sources;
 };
 

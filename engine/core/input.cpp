@@ -40,6 +40,16 @@ bool Input::released(const Table& table, std::string_view name) const {
     return it != table.end() && it->second.up_frame == m_frame && m_frame != 0;
 }
 
+void Input::swallow() {
+    release_all();
+    for (auto* table : {&m_buttons, &m_keys}) {
+        for (auto& [name, s] : *table) {
+            if (s.down_frame >= m_frame) s.down_frame = 0;
+        }
+    }
+    for (auto& [name, value] : m_axes) value = 0;
+}
+
 void Input::release_all() {
     for (auto* table : {&m_buttons, &m_keys}) {
         for (auto& [name, s] : *table) {

@@ -26,6 +26,9 @@ public:
 
     // Releases everything (focus lost, scene change in tests).
     void release_all();
+    // Something outside the game holds the screen (a full-screen ad): everything is released, the
+    // presses of this frame are dropped and the axes rest, so the game hears nothing at all.
+    void swallow();
     void begin_frame(std::uint64_t frame) { m_frame = frame; }
 
 private:

@@ -328,6 +328,7 @@ void World::frame(double unscaled_dt) {
     const int steps = m_time.begin_frame(unscaled_dt);
     m_input.begin_frame(m_time.frame_count());
     m_routines.set_clock(m_time.frame_count(), m_time.time());
+    for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->frame_start(*this, m_time.unscaled_delta_time());
     run_pending_starts();
 
     for (int i = 0; i < steps; ++i) run_fixed_step();

@@ -12,6 +12,9 @@ class Scene;
 class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
+    // At the start of a frame, before any callback; dt is unscaled. Work done elsewhere (ad loads)
+    // reaches the game here, on the main thread.
+    virtual void frame_start(World& /*world*/, double /*unscaled_dt*/) {}
     // After the fixed-step callbacks of one step (the physics step and its events go here).
     virtual void fixed_step(World& /*world*/, double /*dt*/) {}
     // After the late callbacks, before deferred destroys; dt is unscaled (sound plays in real time).

@@ -3,6 +3,9 @@
 #include "engine/core/type_builder.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "game/ads/facebook_ads.h"
+#include "game/ads/google_ads.h"
+#include "game/ads/unity_ads.h"
 
 engine::Ref<AdManager> AdManager::Instance;
 
@@ -28,6 +31,8 @@ void AdManager::reflect(engine::TypeBuilder<AdManager>& t) {
 
 void AdManager::awake() {
     if (Instance && Instance.get() != this) {
+        // Hidden at once, so the copy's adapters never start loading before the object goes.
+        game_object().set_active(false);
         world().destroy(game_object());
         return;
     }
@@ -35,22 +40,101 @@ void AdManager::awake() {
     world().keep_across_scenes(game_object());
 }
 
-void AdManager::note(const char* operation) { world().log().write(std::string("AdManager.") + operation); }
+bool AdManager::admob_ready() {
+    GoogleAds* g = GoogleAds::Instance.get();
+    return g && g->interstitial && g->interstitial->is_loaded();
+}
+bool AdManager::audience_ready() {
+    FacebookAds* f = FacebookAds::Instance.get();
+    return f && f->isLoadedIntrestitial;
+}
+bool AdManager::video_ready() {
+    UnityAds* u = UnityAds::Instance.get();
+    return u && u->isloadedVideoAd;
+}
+bool AdManager::rewarded_video_ready() {
+    UnityAds* u = UnityAds::Instance.get();
+    return u && u->isloadedRewardedVideoAd;
+}
 
-void AdManager::Intrestitial_Facebook_First() { note("Intrestitial_Facebook_First"); }
-void AdManager::Intrestitial_Google_First() { note("Intrestitial_Google_First"); }
-void AdManager::Intrestitial_Unity_First() { note("Intrestitial_Unity_First"); }
-void AdManager::Admob_Unity_FB() { note("Admob_Unity_FB"); }
-void AdManager::Admob_FB() { note("Admob_FB"); }
-void AdManager::FB_admob() { note("FB_admob"); }
-void AdManager::FB_Unity() { note("FB_Unity"); }
-void AdManager::Unity_FB() { note("Unity_FB"); }
-void AdManager::RewardedVideo() { note("RewardedVideo"); }
-void AdManager::Google_Show_Banner() { note("Google_Show_Banner"); }
-void AdManager::Google_Hide_Banner() { note("Google_Hide_Banner"); }
-void AdManager::Google_Show_Intrestitial() { note("Google_Show_Intrestitial"); }
-void AdManager::Google_Show_RewardedAd() { note("Google_Show_RewardedAd"); }
-void AdManager::FB_Show_Banner() { note("FB_Show_Banner"); }
-void AdManager::FB_Hide_Banner() { note("FB_Hide_Banner"); }
-void AdManager::FB_Show_Intrestitial() { note("FB_Show_Intrestitial"); }
-void AdManager::Unity_VideoAd() { note("Unity_VideoAd"); }
+void AdManager::google_interstitial() {
+    if (GoogleAds* g = GoogleAds::Instance.get()) g->ShowInterstitial();
+}
+void AdManager::google_rewarded() {
+    if (GoogleAds* g = GoogleAds::Instance.get()) g->ShowRewardedAd();
+}
+void AdManager::facebook_interstitial() {
+    if (FacebookAds* f = FacebookAds::Instance.get()) f->ShowInterstitial();
+}
+void AdManager::unity_video() {
+    if (UnityAds* u = UnityAds::Instance.get()) u->ShowVideoAd();
+}
+void AdManager::unity_rewarded() {
+    if (UnityAds* u = UnityAds::Instance.get()) u->ShowRewardedAd();
+}
+
+void AdManager::Intrestitial_Facebook_First() {
+    if (audience_ready()) return facebook_interstitial();
+    if (admob_ready()) return google_interstitial();
+    unity_video();
+}
+
+void AdManager::Intrestitial_Google_First() {
+    if (admob_ready()) return google_interstitial();
+    if (audience_ready()) return facebook_interstitial();
+    unity_video();
+}
+
+void AdManager::Intrestitial_Unity_First() {
+    if (video_ready()) return unity_video();
+    if (audience_ready()) return facebook_interstitial();
+    google_interstitial();
+}
+
+void AdManager::Admob_Unity_FB() {
+    if (admob_ready()) return google_interstitial();
+    if (video_ready()) return unity_video();
+    facebook_interstitial();
+}
+
+void AdManager::Admob_FB() {
+    if (admob_ready()) return google_interstitial();
+    facebook_interstitial();
+}
+
+void AdManager::FB_admob() {
+    if (audience_ready()) return facebook_interstitial();
+    if (admob_ready()) google_interstitial();
+}
+
+void AdManager::FB_Unity() {
+    if (audience_ready()) return facebook_interstitial();
+    unity_video();
+}
+
+void AdManager::Unity_FB() {
+    if (video_ready()) return unity_video();
+    facebook_interstitial();
+}
+
+void AdManager::RewardedVideo() {
+    if (rewarded_video_ready()) return unity_rewarded();
+    google_rewarded();
+}
+
+void AdManager::Google_Show_Banner() {
+    if (GoogleAds* g = GoogleAds::Instance.get()) g->RequestBanner(engine::admob::AdPosition::Top);
+}
+void AdManager::Google_Hide_Banner() {
+    if (GoogleAds* g = GoogleAds::Instance.get()) g->HideBanner();
+}
+void AdManager::Google_Show_Intrestitial() { google_interstitial(); }
+void AdManager::Google_Show_RewardedAd() { google_rewarded(); }
+void AdManager::FB_Show_Banner() {
+    if (FacebookAds* f = FacebookAds::Instance.get()) f->ShowBanner(engine::audience::AdPosition::Top);
+}
+void AdManager::FB_Hide_Banner() {
+    if (FacebookAds* f = FacebookAds::Instance.get()) f->HideBanner();
+}
+void AdManager::FB_Show_Intrestitial() { facebook_interstitial(); }
+void AdManager::Unity_VideoAd() { unity_video(); }

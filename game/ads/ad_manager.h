@@ -1,6 +1,7 @@
-// AdManager: the one entry point through which the game asks for advertising. It lives on an
-// object that survives scene changes; a copy that a later scene brings along removes itself.
-// Until the network adapters exist, each operation only writes a log line naming itself.
+// AdManager: the one entry point through which the game asks for advertising. Each operation asks
+// the three network adapters in its fixed order (spelled by its name) and shows the first ready
+// ad. It lives on an object that survives scene changes, with the adapters beside it; a copy that
+// a later scene brings along removes itself. Leans on GoogleAds, FacebookAds and UnityAds.
 #pragma once
 
 #include <string>
@@ -36,5 +37,15 @@ public:
     void Unity_VideoAd();
 
 private:
-    void note(const char* operation);
+    // The adapters' readiness as the orders test it; an adapter that is missing is not ready.
+    static bool admob_ready();
+    static bool audience_ready();
+    static bool video_ready();
+    static bool rewarded_video_ready();
+    // The adapters' show operations; a missing adapter shows nothing.
+    static void google_interstitial();
+    static void google_rewarded();
+    static void facebook_interstitial();
+    static void unity_video();
+    static void unity_rewarded();
 };

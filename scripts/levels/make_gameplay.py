@@ -657,7 +657,7 @@ def build_scene():
             {"type": "AudioSource", "playOnAwake": False, "volume": 1},
         ],
     }
-    ads = {"name": "AdManager", "components": [{"type": "AdManager"}]}
+    ads = {"prefab": "ad_manager", "name": "AdManager"}
     plane = {
         "name": "AirPlane", "position": [0, 150, 0],
         "components": [

@@ -19,6 +19,7 @@ import scene_json  # noqa: E402  (the shared JSON layout of scenes and prefabs)
 from canvas import rect, image as img, text as txt  # noqa: E402
 
 MENU = "Canvas"  # the object carrying MainMenuScript; animation events climb to it
+NATIVE_TOGGLE = "Canvas/NativeAds"  # the hideShowNative of the menu's native-ad panel
 WHITE = [1, 1, 1, 1]
 # The garage trucks: object name (the ownership key), prefab, price, the caption on its thumbnail.
 TRUCKS = [
@@ -264,6 +265,8 @@ def main_menu_panel():
                           animator("menu_side")], side),
         button("SideMenuBtn", "btn_home", [menu_call("MainMenuPanel_Function", 7)], (50, 60), (90, 70), "More",
                anchor=(0, 0), interactable=False, label_size=22),
+        button("SponsoredBtn", "btn_grey", [call(NATIVE_TOGGLE, "hideShowNative", "show")], (40, -40), (200, 60),
+               "Sponsored", anchor=(0, 1), label_size=22),
     ]
     return panel("mainMenuPanel", kids, active=True, background=(0.06, 0.09, 0.08, 0.8), extra=[{"type": "PanelSwitch"}])
 
@@ -399,6 +402,17 @@ def share_panel():
     ], extra=[{"type": "PanelSwitch"}])
 
 
+def native_ad_panel():
+    # The native ad the loader fetched, over the main menu until closed; its parts bind as it shows.
+    holder = node("nativeAdHolder", [rect(stretch=True), img("panel_bg", [0, 0, 0, 0.55])], [
+        {"prefab": "native_ad_panel", "name": "NativeAdPanel"},
+        button("CloseBtn", "btn_grey", [call(NATIVE_TOGGLE, "hideShowNative", "Hide")], (0, -200), (200, 60), "Close",
+               label_size=22),
+    ], active=False)
+    toggle = {"name": "NativeAds", "components": [{"type": "hideShowNative", "nativeadObject": "Canvas/nativeAdHolder"}]}
+    return [holder, toggle]
+
+
 def cash_bar():
     return node("CashBar", [rect((1, 1), (-30, -30), (300, 60), (1, 1)), img("panel_bg", [0, 0, 0, 0.55])], [
         words("CashLabel", "Cash", (-80, 0), 24, (100, 50)),
@@ -480,7 +494,7 @@ def menu_script():
 
 def canvas():
     kids = [main_menu_panel(), car_selection_panel(), level_selection_panel(), setting_panel(), exit_panel(),
-            share_panel(), cash_bar(), loading_panel(), mask_panel()]
+            share_panel()] + native_ad_panel() + [cash_bar(), loading_panel(), mask_panel()]
     return {"name": "Canvas",
             "components": [rect(stretch=True), {"type": "Canvas", "referenceResolution": [1280, 720],
                                                 "matchWidthOrHeight": 0.5},
@@ -495,7 +509,8 @@ def scene():
          "components": [{"type": "Light", "lightType": "Directional", "color": [0.9, 0.92, 1, 1], "intensity": 0.5}]},
         garage(),
         canvas(),
-        {"name": "AdManager", "components": [{"type": "AdManager"}]},
+        # The first scene's AdManager is the one that lives on, with the three networks' adapters.
+        {"prefab": "ad_manager", "name": "AdManager"},
     ]}
 
 

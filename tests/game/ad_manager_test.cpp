@@ -1,6 +1,9 @@
 // The ad orchestration's single instance survives scene changes; the copy each scene brings
 // removes itself.
 #include "game/ads/ad_manager.h"
+#include "game/ads/facebook_ads.h"
+#include "game/ads/google_ads.h"
+#include "game/ads/unity_ads.h"
 #include "level_visit.h"
 
 namespace convoy_test {
@@ -18,7 +21,10 @@ TEST(AdManagerInstance, OneSurvivesEverySceneChange) {
         EXPECT_EQ(AdManager::Instance.get(), first);
         EXPECT_EQ(v.world.find_objects_of_type<AdManager>().size(), 1u);
     }
-    EXPECT_TRUE(v.world.log().contains("AdManager.Google_Hide_Banner"));
+    // The adapters live beside it on the surviving object.
+    EXPECT_EQ(&GoogleAds::Instance->game_object(), &first->game_object());
+    EXPECT_EQ(&FacebookAds::Instance->game_object(), &first->game_object());
+    EXPECT_EQ(&UnityAds::Instance->game_object(), &first->game_object());
 }
 
 }  // namespace

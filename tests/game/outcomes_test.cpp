@@ -92,7 +92,6 @@ TEST(Outcomes, TheFailedPanelRetriesTheLevelBehindTheLoadingBar) {
     EXPECT_NE(GameManager::instance.get(), before);
     EXPECT_EQ(v.world.scene().build_index(), 1);
     EXPECT_EQ(v.clock(), "04:00");
-    EXPECT_TRUE(v.world.log().contains("AdManager.Admob_Unity_FB"));
 }
 
 }  // namespace

@@ -280,7 +280,7 @@ void OpenAlAudioBackend::frame_end(World& world, double) {
     place_listener(world);
     const AudioSystem* audio = world.system<AudioSystem>();
     if (!audio) return;
-    alListenerf(AL_GAIN, static_cast<ALfloat>(audio->listener_volume()));
+    alListenerf(AL_GAIN, static_cast<ALfloat>(audio->heard_volume()));
     for (const AudioSource* source : audio->sources()) {
         Voice* voice = find_voice(*source);
         if (!voice) continue;
