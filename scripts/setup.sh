@@ -39,6 +39,18 @@ ensure_packages() {
     apt-get install -y -qq --no-install-recommends $missing >&2
 }
 
+# One compile job per core, but no more than the memory holds (a test file with the JSON library
+# and GoogleTest takes about 1.5 GB at -O2), so a busy machine slows down instead of losing jobs.
+build_jobs() {
+    local cores mem_kb by_memory
+    cores=$(nproc)
+    mem_kb=$(awk '/^MemAvailable:/{print $2}' /proc/meminfo 2>/dev/null || echo 0)
+    by_memory=$(( mem_kb / 1572864 ))
+    [ "$by_memory" -lt 1 ] && by_memory=1
+    [ "$by_memory" -lt "$cores" ] && cores=$by_memory
+    echo "$cores"
+}
+
 configure_and_build() {
     local preset=$1 dir=build
     [ "$preset" = default ] || dir=build-$preset
@@ -48,7 +60,7 @@ configure_and_build() {
     if [ ! -f "$dir/build.ninja" ]; then
         cmake --preset "$preset" -DCONVOY_WERROR=$werror >&2
     fi
-    cmake --build --preset "$preset" >&2
+    cmake --build --preset "$preset" -j "$(build_jobs)" >&2
 }
 
 ensure_packages
