@@ -10,7 +10,7 @@ PACKAGES=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libgtest-dev libgm
           # the windowed tests and screenshots run under a virtual X server
           xvfb xauth libgl1-mesa-dri x11-utils
           # the man page from --help; the package and its desktop entry made and checked
-          help2man dpkg-dev desktop-file-utils appstream
+          help2man dpkg-dev file desktop-file-utils appstream
           # the check that a whole level with every ad network filling opens no socket
           strace)
 

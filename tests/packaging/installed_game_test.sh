@@ -115,7 +115,7 @@ after=$(cd "$work/tree" && find . -printf '%p %s %T@\n' | sort)
 # In a window (install mode; a virtual X server): the title and the drawn icon reach the desktop.
 if [ "$mode" = install ]; then
     if command -v xvfb-run >/dev/null && command -v xprop >/dev/null; then
-        xvfb-run -a -e "$work/xvfb.err" -s "-screen 0 1280x720x24" "$0" window "$program" "$work" ||
+        xvfb-run -a -n $((100 + $$ % 30000)) -e "$work/xvfb.err" -s "-screen 0 1280x720x24" "$0" window "$program" "$work" ||
             { cat "$work/xvfb.err" >&2; fail "the window check failed"; }
     else
         echo "not checked: the window's title and icon (needs xvfb-run and xprop, Debian packages xvfb and x11-utils)"

@@ -48,7 +48,7 @@ protected:
 };
 
 TEST_F(FlightWindow, TheAircraftIsDrawnAndRollsAwayWhileTheThrottleIsHeld) {
-    const std::string command = "xvfb-run -a -s '-screen 0 1280x720x24' '" + std::string(CONVOY_BINARY) +
+    const std::string command = xvfb_run() + "'" + std::string(CONVOY_BINARY) +
                                 "' --data-dir '" + (m_dir / "data").string() + "' --scene 2 --script '" +
                                 script().string() + "' >'" + (m_dir / "out").string() + "' 2>&1";
     const int code = std::system(command.c_str());

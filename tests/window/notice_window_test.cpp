@@ -32,7 +32,7 @@ protected:
     // The share of light pixels across the top of the first frames' picture.
     double light_on_top(const std::string& shot) {
         const fs::path picture = m_dir / shot;
-        const std::string command = "xvfb-run -a -s '-screen 0 1280x720x24' '" + std::string(CONVOY_BINARY) +
+        const std::string command = xvfb_run() + "'" + std::string(CONVOY_BINARY) +
                                     "' --data-dir '" + (m_dir / "data").string() + "' --frames 20 --screenshot '" +
                                     picture.string() + "' >'" + (m_dir / "out").string() + "' 2>&1";
         EXPECT_EQ(std::system(command.c_str()), 0) << read_file(m_dir / "out");

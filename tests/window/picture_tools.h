@@ -3,6 +3,8 @@
 // of pixels passing a test, luminance).
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +17,12 @@
 namespace convoy_test {
 
 inline bool xvfb_installed() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+// xvfb-run with a 1280x720 screen. Its free-display search starts at a number of this process's
+// own: window tests run in parallel, and two searches from the same start can pick the same display.
+inline std::string xvfb_run() {
+    return "xvfb-run -a -n " + std::to_string(100 + ::getpid() % 30000) + " -s '-screen 0 1280x720x24' ";
+}
 
 inline std::string read_file(const std::filesystem::path& file) {
     std::ifstream in(file);

@@ -83,7 +83,7 @@ protected:
 
 TEST_P(WindowPictures, ShowTheTruckAtTheStartAndAfterTheHookUp) {
     const auto [level, truck] = GetParam();
-    const std::string command = "xvfb-run -a -s '-screen 0 1280x720x24' '" + std::string(CONVOY_BINARY) +
+    const std::string command = xvfb_run() + "'" + std::string(CONVOY_BINARY) +
                                 "' --data-dir '" + (m_dir / "data").string() + "' --level " + std::to_string(level) +
                                 " --truck " + std::to_string(truck) + " --script '" + script().string() + "' >'" +
                                 (m_dir / "out").string() + "' 2>&1";
