@@ -143,7 +143,8 @@ LEVELS = [
     dict(number=9, cargo="vehicle", theme="mountain", length=1170, checkpoints=9, heading=0,
          road=[straight(100), left(180, 25), straight(150), right(180, 25), straight(150), left(180, 25),
                straight(150), right(90, 30), straight()],
-         features=[("walls", 110, 160), ("walls", 190, 330), ("walls", 420, 560), ("walls", 650, 790),
+         features=[("ledges", 102, 176), ("ledges", 331, 405), ("ledges", 560, 633),
+                   ("walls", 110, 160), ("walls", 190, 330), ("walls", 420, 560), ("walls", 650, 790),
                    ("herd_ground", 840, 1)]),
     dict(number=10, cargo="vehicle", theme="border", length=1370, checkpoints=9, heading=0,
          road=[straight(120), right(90, 40), straight(140), left(25, 40), right(50, 40), left(25, 40), straight(80),
@@ -320,6 +321,38 @@ def walls(road, s0, s1, width):
     return out
 
 
+LEDGE_GAP = 0.55      # the ledge's face stands this far beyond the road's edge
+LEDGE_BOTTOM = 2.0    # above every trailer deck (1.7 m), below the top of the cargo on it
+LEDGE_HEIGHT = 1.6
+LEDGE_DEPTH = 5.5
+
+
+def ledges(road, s0, s1, width):
+    """Rock overhangs on the inside of the bend between arc lengths s0 and s1, at cargo height and
+    reaching out over the verge. A trailer cuts inside its truck's line, so a driver who hugs the
+    inside with the cab still on the road drags the cargo into the rock, whose guard fails the level;
+    the deck passes beneath."""
+    turn = (road.at(s1).heading - road.at(s0).heading + 180) % 360 - 180
+    inside = 1 if turn > 0 else -1
+    hw = width / 2
+    step = 3.0
+    out = []
+    s = s0
+    while s <= s1:
+        p = road.at(s)
+        x, z = p.ahead(0, inside * (hw + LEDGE_GAP + LEDGE_DEPTH / 2))
+        ledge = P.solid("RockLedge", round(x, 3), round(z, 3), (LEDGE_DEPTH, LEDGE_HEIGHT, step + 0.2), (0.5, 0.45, 0.4),
+                        p.heading, "rock", y0=LEDGE_BOTTOM)
+        ledge["components"].append(dict(H.GUARD))
+        # The rock it juts from, well back from the edge.
+        bx, bz = p.ahead(0, inside * (hw + LEDGE_GAP + LEDGE_DEPTH - 1.2))
+        base = P.solid("RockWall", round(bx, 3), round(bz, 3), (2.4, LEDGE_BOTTOM, step + 0.2), (0.46, 0.42, 0.37), p.heading, "rock")
+        base["components"].append(dict(H.GUARD))
+        out += [ledge, base]
+        s += step
+    return out
+
+
 def chicane(road, s0, s1, width):
     out = []
     s = s0
@@ -431,6 +464,8 @@ def features(level, road, width):
             out += flag_rows(road, f[1], f[2], width)
         elif kind == "walls":
             out += walls(road, f[1], f[2], width)
+        elif kind == "ledges":
+            out += ledges(road, f[1], f[2], width)
         elif kind == "chicane":
             out += chicane(road, f[1], f[2], width)
         elif kind == "mine_ground":
