@@ -170,6 +170,7 @@ LEVELS = [
          road=[straight(90), right(90, 40), straight(160), left(90, 40), straight(170), left(180, 25), straight(130),
                right(180, 25), straight(130), left(90, 40), straight()],
          features=[("gate", 60), ("bridge", 190, 240), ("flags", 430, 700), ("mine_lane", 440, 690), ("walls", 460, 560),
+                   ("ledges", 757, 830),
                    ("explosion", 760, 1), ("camp_sound", 130, 1),
                    ("launch_pad", 820, -1), ("mine_ground", 900, 1), ("herd_ground", 1000, -1),
                    ("patrol_ground", 1150, 1)]),
