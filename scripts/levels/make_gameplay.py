@@ -114,50 +114,63 @@ THEMES = {
 # heading: the direction the road sets off in. features: set pieces by arc length along the road.
 
 LEVELS = [
-    dict(number=1, cargo="tank", theme="training", length=350, checkpoints=4, heading=0,
-         road=[straight(60), left(35, 200), straight()],
+    dict(number=1, cargo="tank", theme="training", length=625, checkpoints=4, heading=0,
+         road=[straight(60), left(35, 200), straight(40), right(125, 40), straight(50), left(90, 40), straight(40),
+               left(35, 60), straight()],
          features=[("flags", 20, 330)]),
-    dict(number=2, cargo="missile", theme="depot", length=500, checkpoints=5, heading=90,
-         road=[straight(110), right(90, 35), straight(140), left(90, 35), straight()],
+    dict(number=2, cargo="missile", theme="depot", length=770, checkpoints=5, heading=90,
+         road=[straight(110), right(90, 35), straight(140), left(90, 35), straight(60), left(90, 25), straight(30),
+               right(90, 25), straight(30), right(90, 25), straight(30), left(90, 25), straight()],
          features=[("gate", 235), ("launch_pad", 340, 1), ("camp_sound", 150, -1)]),
-    dict(number=3, cargo="vehicle", theme="desert", length=650, checkpoints=6, heading=0,
-         road=[straight(90), left(110, 75), right(110, 75), straight()],
-         features=[("mine_ground", 200, 1), ("mine_ground", 470, -1), ("patrol_ground", 560, 1)]),
+    dict(number=3, cargo="vehicle", theme="desert", length=820, checkpoints=6, heading=0,
+         road=[straight(60), left(110, 75), right(110, 75), straight(40), right(90, 30), straight(100), left(90, 30),
+               straight(60), left(90, 30), straight()],
+         features=[("mine_ground", 200, 1), ("mine_ground", 470, -1), ("patrol_ground", 612, 1)]),
     dict(number=4, cargo="vehicle", theme="savanna", length=780, checkpoints=6, heading=270,
          road=[straight(80), right(160, 150), straight()],
          features=[("herd_ground", 420, -1), ("crossing", 420)]),
-    dict(number=5, cargo="vehicle", theme="forest", length=800, checkpoints=7, heading=0, width=9,
-         road=[straight(140), left(90, 30), straight(170), right(90, 30), straight(160), left(90, 30), straight()],
+    dict(number=5, cargo="vehicle", theme="forest", length=1070, checkpoints=7, heading=0, width=9,
+         road=[straight(140), left(90, 30), straight(100), right(90, 25), straight(40), left(90, 25), straight(60),
+               right(90, 30), straight(100), left(90, 30), straight(60), left(90, 25), straight(50), right(90, 25),
+               straight(50), right(90, 25), straight()],
          features=[("mine_ground", 420, 1), ("ambience", 300, 1, "radio_chatter_2"), ("explosion", 560, -1),
                    ("camp_sound", 250, -1)]),
-    dict(number=6, cargo="vehicle", theme="airfield", length=600, checkpoints=6, heading=180,
-         road=[straight(120), right(90, 24), straight(120), left(90, 24), straight(110), left(90, 24), straight()],
+    dict(number=6, cargo="vehicle", theme="airfield", length=925, checkpoints=6, heading=180,
+         road=[straight(100), right(90, 24), straight(45), left(90, 22), straight(30), left(90, 22), straight(45),
+               right(90, 22), straight(30), right(90, 22), straight(45), left(90, 22), straight(30), left(90, 22),
+               straight(45), right(90, 22), straight(30), right(90, 22), straight(45), left(90, 22), straight(30),
+               left(90, 22), straight()],
          features=[("patrol_ground", 200, -1), ("patrol_ground", 450, 1)]),
-    dict(number=7, cargo="vehicle", theme="river", length=900, checkpoints=8, heading=90,
-         road=[straight(100), left(90, 60), straight(220), right(90, 60), straight(120), right(90, 50), straight()],
+    dict(number=7, cargo="vehicle", theme="river", length=1220, checkpoints=8, heading=90,
+         road=[straight(100), left(90, 60), straight(220), right(90, 25), straight(60), left(90, 25), straight(50),
+               right(90, 25), straight(60), right(90, 25), straight(60), left(90, 25), straight(50), right(90, 25), straight()],
          features=[("bridge", 274, 334), ("patrol_ground", 380, 1)]),
     dict(number=8, cargo="vehicle", theme="minefield", length=950, checkpoints=8, heading=45,
          road=[straight(60), left(70, 35)] + [straight(80), right(140, 35), straight(80), left(140, 35)] * 2
               + [straight(80), right(70, 35), straight()],
          features=[("flags", 70, 900), ("mine_lane", 80, 890), ("launch_pad", 250, 1), ("launch_pad", 640, -1)]),
-    dict(number=9, cargo="vehicle", theme="mountain", length=1170, checkpoints=9, heading=0,
+    dict(number=9, cargo="vehicle", theme="mountain", length=1350, checkpoints=9, heading=0,
          road=[straight(100), left(180, 25), straight(150), right(180, 25), straight(150), left(180, 25),
-               straight(150), right(90, 30), straight()],
-         features=[("walls", 110, 160), ("walls", 190, 330), ("walls", 420, 560), ("walls", 650, 790),
+               straight(150), right(90, 30), straight(100), left(90, 25), straight(50), right(90, 25), straight(50),
+               right(90, 25), straight()],
+         features=[("ledges", 102, 176), ("ledges", 331, 405), ("ledges", 560, 633),
+                   ("walls", 110, 160), ("walls", 190, 330), ("walls", 420, 560), ("walls", 650, 790),
                    ("herd_ground", 840, 1)]),
     dict(number=10, cargo="vehicle", theme="border", length=1370, checkpoints=9, heading=0,
          road=[straight(120), right(90, 40), straight(140), left(25, 40), right(50, 40), left(25, 40), straight(80),
-               left(90, 40), straight(100), left(90, 40), straight(150), right(90, 40), straight(60), right(90, 40),
-               straight()],
+               left(90, 40), straight(100), left(90, 40), straight(150), right(90, 40), straight(20), left(60, 25),
+               right(60, 25), straight(20), right(90, 40), straight(40), right(60, 25), left(60, 25), straight()],
          features=[("gate", 70), ("gate", 740), ("chicane", 315, 400), ("patrol_ground", 520, 1)]),
     dict(number=11, cargo="vehicle", theme="camp", length=1385, checkpoints=10, heading=0,
-         road=[straight(60), left(90, 50), straight(110), right(270, 108), straight(40), left(90, 50), straight(100), left(90, 50), straight()],
+         road=[straight(60), left(90, 50), straight(110), right(270, 108), straight(40), left(90, 50), straight(100), left(90, 50),
+               straight(40), left(60, 25), right(60, 25), straight(40), right(60, 25), left(60, 25), straight()],
          features=[("camp", 3), ("mine_ground", 900, -1), ("launch_pad", 720, 1), ("herd_ground", 1012, 1),
                    ("explosion", 330, 1), ("explosion", 560, 1), ("camp_sound", 250, 1)]),
     dict(number=12, cargo="vehicle", theme="storm", length=1300, checkpoints=11, heading=270,
          road=[straight(90), right(90, 40), straight(160), left(90, 40), straight(170), left(180, 25), straight(130),
                right(180, 25), straight(130), left(90, 40), straight()],
          features=[("gate", 60), ("bridge", 190, 240), ("flags", 430, 700), ("mine_lane", 440, 690), ("walls", 460, 560),
+                   ("ledges", 757, 830),
                    ("explosion", 760, 1), ("camp_sound", 130, 1),
                    ("launch_pad", 820, -1), ("mine_ground", 900, 1), ("herd_ground", 1000, -1),
                    ("patrol_ground", 1150, 1)]),
@@ -320,6 +333,38 @@ def walls(road, s0, s1, width):
     return out
 
 
+LEDGE_GAP = 0.55      # the ledge's face stands this far beyond the road's edge
+LEDGE_BOTTOM = 2.0    # above every trailer deck (1.7 m), below the top of the cargo on it
+LEDGE_HEIGHT = 1.6
+LEDGE_DEPTH = 5.5
+
+
+def ledges(road, s0, s1, width):
+    """Rock overhangs on the inside of the bend between arc lengths s0 and s1, at cargo height and
+    reaching out over the verge. A trailer cuts inside its truck's line, so a driver who hugs the
+    inside with the cab still on the road drags the cargo into the rock, whose guard fails the level;
+    the deck passes beneath."""
+    turn = (road.at(s1).heading - road.at(s0).heading + 180) % 360 - 180
+    inside = 1 if turn > 0 else -1
+    hw = width / 2
+    step = 3.0
+    out = []
+    s = s0
+    while s <= s1:
+        p = road.at(s)
+        x, z = p.ahead(0, inside * (hw + LEDGE_GAP + LEDGE_DEPTH / 2))
+        ledge = P.solid("RockLedge", round(x, 3), round(z, 3), (LEDGE_DEPTH, LEDGE_HEIGHT, step + 0.2), (0.5, 0.45, 0.4),
+                        p.heading, "rock", y0=LEDGE_BOTTOM)
+        ledge["components"].append(dict(H.GUARD))
+        # The rock it juts from, well back from the edge.
+        bx, bz = p.ahead(0, inside * (hw + LEDGE_GAP + LEDGE_DEPTH - 1.2))
+        base = P.solid("RockWall", round(bx, 3), round(bz, 3), (2.4, LEDGE_BOTTOM, step + 0.2), (0.46, 0.42, 0.37), p.heading, "rock")
+        base["components"].append(dict(H.GUARD))
+        out += [ledge, base]
+        s += step
+    return out
+
+
 def chicane(road, s0, s1, width):
     out = []
     s = s0
@@ -431,6 +476,8 @@ def features(level, road, width):
             out += flag_rows(road, f[1], f[2], width)
         elif kind == "walls":
             out += walls(road, f[1], f[2], width)
+        elif kind == "ledges":
+            out += ledges(road, f[1], f[2], width)
         elif kind == "chicane":
             out += chicane(road, f[1], f[2], width)
         elif kind == "mine_ground":

@@ -135,6 +135,60 @@ TEST(HazardDrive, MineFailsWithReasonTwoAfterTheArmingClipAndTwoSecondsAtHalfSpe
     EXPECT_FALSE(run.failed_with(1));
 }
 
+// The centre of the circle through three points, in the ground plane.
+Vec3 circle_centre(const Vec3& a, const Vec3& b, const Vec3& c) {
+    const double d = 2 * (a.x * (b.z - c.z) + b.x * (c.z - a.z) + c.x * (a.z - b.z));
+    const double a2 = a.x * a.x + a.z * a.z, b2 = b.x * b.x + b.z * b.z, c2 = c.x * c.x + c.z * c.z;
+    return {(a2 * (b.z - c.z) + b2 * (c.z - a.z) + c2 * (a.z - b.z)) / d, a.y,
+            (a2 * (c.x - b.x) + b2 * (a.x - c.x) + c2 * (b.x - a.x)) / d};
+}
+
+// Level 9's first hairpin, driven hugging its inside with the cab still on the road: the trailer
+// cuts further in, its cargo meets the rock ledge over the verge, and the level fails as cargo
+// struck one second later, once.
+TEST(HazardDrive, CargoDraggedIntoAHairpinLedgeFailsWithReasonOneOneSecondLater) {
+    HazardRun run(9, 0);
+    ASSERT_TRUE(run.status().ok()) << run.status().message();
+    ASSERT_TRUE(run.hook_up());
+    std::vector<Vec3> route;
+    for (const auto& p : run.level().find_child("Route")->children()) route.push_back(p->transform().position());
+    // Route points 10 to 18 (100-180 m along) lie on the hairpin.
+    ASSERT_GT(route.size(), 18u);
+    const Vec3 centre = circle_centre(route[10], route[14], route[17]);
+    const double radius = Vec3::distance(route[14], centre);
+    ASSERT_NEAR(radius, 25, 0.5);
+    ASSERT_TRUE(run.drive_road_until([&](const app::RouteDriver&, const Vec3& p) { return Vec3::distance(p, route[9]) < 4; }));
+    // 3 m inside the centre line: the cab's inner side stays on the road, clear of the ledge.
+    bool struck = false;
+    for (int i = 10; i <= 18 && !struck; ++i) {
+        const Vec3 target = centre + (route[i] - centre) * ((radius - 3) / radius);
+        run.drive_at(target, 0.4, [&] {
+            struck = !run.gm().isGame;
+            return struck || Vec3::distance(run.rig().transform().position(), target) < 5;
+        });
+    }
+    ASSERT_TRUE(struck);
+    // Struck on the deck, not dropped on the ground: the cargo rides at deck height, and the
+    // innermost piece's side (0.95 m from its centre) reaches the ledge's face, 5.55 m inside
+    // the centre line.
+    double deepest = 1e9;
+    for (GameObject* cargo : run.world.find_all_with_tag("Assests")) {
+        const Vec3 c = cargo->transform().position();
+        if (Vec3::distance(c, run.rig().transform().position()) > 20) continue;
+        EXPECT_GT(c.y, 1.5) << cargo->name();
+        deepest = std::min(deepest, Vec3::distance(Vec3{c.x, centre.y, c.z}, centre));
+    }
+    EXPECT_LT(deepest, radius - 5.55 + 0.95 + 0.3);
+    EXPECT_FALSE(run.gm().levelFailedPanel->active_self());
+    EXPECT_NEAR(run.until_failure(5), 1, 0.05);
+    EXPECT_TRUE(run.failed_with(1));
+    // The cargo keeps grinding on the rock; nothing more happens.
+    run.script("drive 0.6 0 -0.6");
+    run.seconds(3);
+    EXPECT_TRUE(run.failed_with(1));
+    for (int other : {2, 3, 4}) EXPECT_FALSE(run.failed_with(other)) << other;
+}
+
 // Level 4's herd: the rig run into an animal fails the level with reason 4 one second later.
 TEST(HazardDrive, AnimalRunOverFailsWithReasonFourOneSecondLater) {
     HazardRun run(4, 0);
