@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_emitter.h"
 #include "engine/render/render_system.h"
 
 namespace engine {
@@ -12,6 +13,7 @@ void register_render_types(TypeRegistry& types) {
     types.add<Camera>();
     types.add<MeshRenderer>();
     types.add<Light>();
+    types.add<ParticleEmitter>();
 }
 
 void install_render(World& world, std::unique_ptr<RenderBackend> backend) {

@@ -16,6 +16,7 @@ namespace {
 constexpr const char* kPlayerTag = "PlayerCar";
 // The Top view leans back a little so the truck's heading reads on screen.
 constexpr double kTopSetBack = 0.2;
+constexpr double kTopLead = 0.5;
 
 bool is_mount(const GameObject& o) {
     return o.get_component<HoodCameraMount>() || o.get_component<WheelCameraMount>();
@@ -27,6 +28,8 @@ void DrivingCamera::reflect(TypeBuilder<DrivingCamera>& t) {
     t.field("target", &DrivingCamera::target);
     t.field("height", &DrivingCamera::height);
     t.field("distance", &DrivingCamera::distance);
+    t.field("lookAhead", &DrivingCamera::lookAhead);
+    t.field("lookHeight", &DrivingCamera::lookHeight);
     t.field("topHeight", &DrivingCamera::topHeight);
     t.field("cameraMode", &DrivingCamera::cameraMode);
     t.field("smoothing", &DrivingCamera::smoothing);
@@ -123,7 +126,11 @@ void DrivingCamera::follow(const GameObject& car, double dt) {
     const Vec3 forward = rotation * Vec3::forward();
     const Vec3 level{forward.x, 0, forward.z};
     if (level.length() > 1e-3) m_heading = level.normalized();
-    ease_to(focus - m_heading * distance + Vec3::up() * height, focus, dt);
+    ease_to(focus - m_heading * distance + Vec3::up() * height, aim_point(focus, m_heading), dt);
+}
+
+Vec3 DrivingCamera::aim_point(const Vec3& focus, const Vec3& heading) const {
+    return focus + heading * lookAhead + Vec3::up() * lookHeight;
 }
 
 void DrivingCamera::look_down(const GameObject& car, double dt) {
@@ -131,7 +138,9 @@ void DrivingCamera::look_down(const GameObject& car, double dt) {
     Vec3 focus;
     Quat rotation;
     drawn_pose(car, focus, rotation);
-    ease_to(focus - m_heading * (topHeight * kTopSetBack) + Vec3::up() * topHeight, focus, dt);
+    // From high above half the lead is enough to show the way ahead.
+    const Vec3 aim = focus + m_heading * (lookAhead * kTopLead);
+    ease_to(focus - m_heading * (topHeight * kTopSetBack) + Vec3::up() * topHeight, aim, dt);
 }
 
 void DrivingCamera::ease_to(const Vec3& spot, const Vec3& look, double dt) {

@@ -26,6 +26,10 @@ public:
     // Follow view: metres above and behind the target.
     float height = 6;
     float distance = 19;
+    // Where the outside views aim: metres ahead of the target along its heading and above it, so
+    // the road the truck drives into fills the upper screen rather than the truck its middle.
+    float lookAhead = 16;
+    float lookHeight = 2.5f;
     // Top view: metres above the target.
     float topHeight = 35;
     DrivingCameraMode cameraMode = DrivingCameraMode::Follow;
@@ -38,6 +42,8 @@ public:
     void set_height(float h) { height = h; }
     void set_distance(float d) { distance = d; }
     DrivingCameraMode mode() const { return cameraMode; }
+    // The point the outside views aim at, for a target drawn at focus heading along heading.
+    Vec3 aim_point(const Vec3& focus, const Vec3& heading) const;
 
     void start() override;
     void late_update() override;

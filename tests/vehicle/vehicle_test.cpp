@@ -4,6 +4,7 @@
 // camera's views and mounts, and the dashboard buttons the game extends by subclassing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -571,9 +572,27 @@ protected:
         camera = camera_object->add_component<DrivingCamera>();
     }
 
-    bool looks_at_truck() const {
-        const Vec3 to = (truck.root->transform().position() - camera_object->transform().position()).normalized();
+    // The outside views aim ahead of the truck, so the road it drives into is in the picture.
+    Vec3 heading() const {
+        const Vec3 f = truck.root->transform().forward();
+        return Vec3{f.x, 0, f.z}.normalized();
+    }
+    bool looks_at(const Vec3& point) const {
+        const Vec3 to = (point - camera_object->transform().position()).normalized();
         return camera_object->transform().forward().dot(to) > 0.999;
+    }
+    bool looks_ahead_of_truck() const {
+        return looks_at(truck.root->transform().position() + heading() * camera->lookAhead +
+                        Vec3::up() * camera->lookHeight);
+    }
+    // The truck below the middle of the picture yet well inside a 60 degree view.
+    void expect_truck_low_in_view() const {
+        const engine::Transform& c = camera_object->transform();
+        const Vec3 to = (truck.root->transform().position() - c.position()).normalized();
+        const double off_axis = std::acos(std::clamp(c.forward().dot(to), -1.0, 1.0)) * 180 / 3.14159265358979;
+        EXPECT_GT(off_axis, 5) << "the truck fills the middle of the picture";
+        EXPECT_LT(off_axis, 22) << "the truck has left the picture";
+        EXPECT_LT(c.up().dot(to), 0) << "the truck is above the middle";
     }
 
     Vec3 follow_spot() const {
@@ -591,7 +610,8 @@ TEST_F(CameraTest, TakesThePlayerCarAndFollowsIt) {
     EXPECT_EQ(camera->target.get(), truck.root);
     run(4);
     EXPECT_LT(Vec3::distance(camera_object->transform().position(), follow_spot()), 0.2);
-    EXPECT_TRUE(looks_at_truck());
+    EXPECT_TRUE(looks_ahead_of_truck());
+    expect_truck_low_in_view();
 
     // It follows a moving truck, and new height and distance.
     truck.controller->StartEngine();
@@ -604,7 +624,8 @@ TEST_F(CameraTest, TakesThePlayerCarAndFollowsIt) {
     run(6);
     EXPECT_GT(truck.root->transform().position().z, 60);
     EXPECT_LT(Vec3::distance(camera_object->transform().position(), follow_spot()), 0.2);
-    EXPECT_TRUE(looks_at_truck());
+    EXPECT_TRUE(looks_ahead_of_truck());
+    expect_truck_low_in_view();
 }
 
 TEST_F(CameraTest, ChangeCameraCyclesFourViewsAndRidesTheMounts) {
@@ -639,7 +660,8 @@ TEST_F(CameraTest, TopViewLooksDownFromAbove) {
     run(4);
     const Vec3 p = camera_object->transform().position();
     EXPECT_NEAR(p.y - truck.root->transform().position().y, camera->topHeight, 0.5);
-    EXPECT_TRUE(looks_at_truck());
+    // Half the follow view's lead ahead of the truck.
+    EXPECT_TRUE(looks_at(truck.root->transform().position() + heading() * (camera->lookAhead * 0.5)));
     EXPECT_LT(camera_object->transform().forward().y, -0.9);
 }
 

@@ -1,6 +1,7 @@
 // What the renderer draws, checked without a graphics context: the draw list's world matrices
 // against the engine's own transforms, what it leaves out, the sun it picks and its reuse of
-// memory; the primitive meshes' extents; the procedural textures the destination swaps.
+// memory; the primitive meshes' extents; the procedural textures the destination swaps; the
+// particle emitters' births, ageing and cap.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "engine/render/gl/procedural_texture.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_emitter.h"
 
 namespace {
 
@@ -100,6 +102,47 @@ TEST_F(SceneDrawing, TheDrawListHoldsWhatIsShownWithItsWorldMatrixAndTheLevelsSu
     const engine::DrawItem* storage = list.items().data();
     list.collect(world);
     EXPECT_EQ(list.items().data(), storage);
+}
+
+// Births come from time and from distance moved (a teleport counts as a short hop), particles rise
+// and die at the end of their life, a full emitter drops its oldest, and the draw list only gathers
+// emitters that have something to show.
+TEST_F(SceneDrawing, ParticlesAreBornByTimeAndDistanceRiseAndDie) {
+    GameObject& o = object("Dust", nullptr, {0, 1, 0}, {}, {1, 1, 1});
+    auto* e = o.add_component<engine::ParticleEmitter>();
+    e->rateOverTime = 8;
+    e->lifetime = 1;
+    e->velocity = {0, 2, 0};
+    e->spread = 0;
+    e->drag = 0;
+    e->maxParticles = 100;
+    DrawList list;
+    list.collect(world);
+    EXPECT_TRUE(list.emitters().empty()) << "nothing born yet";
+    for (int i = 0; i < 4; ++i) world.frame(0.125);
+    EXPECT_NEAR(static_cast<double>(e->particles().size()), 4, 1);
+    EXPECT_GT(e->particles().front().position.y, 1.5) << "the first has risen";
+    list.collect(world);
+    ASSERT_EQ(list.emitters().size(), 1u);
+
+    e->emitting = false;
+    for (int i = 0; i < 10; ++i) world.frame(0.125);
+    EXPECT_TRUE(e->particles().empty()) << "all outlived their second";
+
+    e->emitting = true;
+    e->rateOverTime = 0;
+    e->rateOverDistance = 2;
+    o.transform().set_position({3, 1, 0});
+    world.frame(0.02);
+    EXPECT_EQ(e->particles().size(), 6u) << "2 a metre over 3 m";
+    o.transform().set_position({500, 1, 0});
+    world.frame(0.02);
+    EXPECT_EQ(e->particles().size(), 16u) << "a jump counts as 5 m at most";
+
+    e->maxParticles = 10;
+    e->emit(30);
+    EXPECT_EQ(e->particles().size(), 10u);
+    EXPECT_NEAR(e->particles().back().position.x, 500, 1e-9) << "the newest are kept";
 }
 
 TEST(PrimitiveMeshes, EachIsOneMetreRoundItsOrigin) {

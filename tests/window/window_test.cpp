@@ -1,10 +1,12 @@
 // The game in a real window under a virtual X server: a scripted run on a level takes pictures at
 // the start and after the hook-up, and each picture must show a scene (not one flat colour) with
-// the truck where the camera looks: the dark of its tyres, chassis and shadow in the middle of the
-// picture, which the sky and ground at its sides lack. A pixel test on regions, not a golden image.
+// the truck where the camera looks: the dark of its tyres, chassis and shadow in the lower middle of
+// the picture, which the sky and ground at its sides lack. At night the headlights' cone must light the
+// road ahead brighter than the road beside it. Pixel tests on regions, not golden images.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -39,7 +41,7 @@ double luminance_spread(const engine::RgbaImage& image) {
     return std::sqrt(std::max(squares / n - mean * mean, 0.0));
 }
 
-// Not blank, and the truck's dark parts in the middle third, well above the sides' share.
+// Not blank, and the truck's dark parts in the lower middle, well above the sides' share.
 void expect_truck_in_view(const fs::path& file) {
     SCOPED_TRACE(file.string());
     engine::RgbaImage image;
@@ -49,11 +51,35 @@ void expect_truck_in_view(const fs::path& file) {
     ASSERT_EQ(image.height, 720);
     EXPECT_GT(luminance_spread(image), 0.05) << "the picture is (nearly) one colour";
     const int w = image.width, h = image.height;
-    const double middle = dark_share(image, {w / 3, h / 3, 2 * w / 3, 5 * h / 6});
-    const double sides = 0.5 * (dark_share(image, {0, h / 3, w / 6, 5 * h / 6}) +
-                                dark_share(image, {5 * w / 6, h / 3, w, 5 * h / 6}));
+    // The follow view aims ahead of the truck, which sits in the lower half below the road ahead.
+    const double middle = dark_share(image, {w / 3, h / 2, 2 * w / 3, h});
+    const double sides = 0.5 * (dark_share(image, {0, h / 2, w / 6, h}) + dark_share(image, {5 * w / 6, h / 2, w, h}));
     EXPECT_GT(middle, 0.01) << "no truck where the camera looks";
     EXPECT_GT(middle, 4 * sides + 0.005) << "the middle is no darker than the sides";
+}
+
+// The game on a level under a virtual display running script; its output goes to dir/out.
+int play(const fs::path& dir, int level, int truck, const fs::path& script) {
+    const std::string command = xvfb_run() + "'" + std::string(CONVOY_BINARY) +
+                                "' --data-dir '" + (dir / "data").string() + "' --level " + std::to_string(level) +
+                                " --truck " + std::to_string(truck) + " --script '" + script.string() + "' >'" +
+                                (dir / "out").string() + "' 2>&1";
+    return std::system(command.c_str());
+}
+
+fs::path fresh_dir(const std::string& name) {
+    const fs::path dir = fs::temp_directory_path() / ("convoy_window_" + std::to_string(::getpid()) + "_" + name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+double mean_luminance(const engine::RgbaImage& image, const Region& r) {
+    double sum = 0;
+    for (int y = r.y0; y < r.y1; ++y) {
+        for (int x = r.x0; x < r.x1; ++x) sum += luminance(image.at(x, y));
+    }
+    return sum / ((r.x1 - r.x0) * (r.y1 - r.y0));
 }
 
 struct Run {
@@ -66,10 +92,7 @@ protected:
     void SetUp() override {
         if (!xvfb_installed()) GTEST_SKIP() << "xvfb-run is not installed: no virtual display for the window";
         const auto [level, truck] = GetParam();
-        m_dir = fs::temp_directory_path() /
-                ("convoy_window_" + std::to_string(::getpid()) + "_" + std::to_string(level) + "_" + std::to_string(truck));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
+        m_dir = fresh_dir(std::to_string(level) + "_" + std::to_string(truck));
     }
     void TearDown() override {
         if (!HasFailure() && !m_dir.empty()) fs::remove_all(m_dir);
@@ -83,11 +106,7 @@ protected:
 
 TEST_P(WindowPictures, ShowTheTruckAtTheStartAndAfterTheHookUp) {
     const auto [level, truck] = GetParam();
-    const std::string command = xvfb_run() + "'" + std::string(CONVOY_BINARY) +
-                                "' --data-dir '" + (m_dir / "data").string() + "' --level " + std::to_string(level) +
-                                " --truck " + std::to_string(truck) + " --script '" + script().string() + "' >'" +
-                                (m_dir / "out").string() + "' 2>&1";
-    const int code = std::system(command.c_str());
+    const int code = play(m_dir, level, truck, script());
     const std::string out = read_file(m_dir / "out");
     ASSERT_EQ(code, 0) << out;
     // A headless fallback would have refused the first picture.
@@ -101,5 +120,25 @@ INSTANTIATE_TEST_SUITE_P(Levels, WindowPictures, testing::Values(Run{1, 0}, Run{
                          [](const testing::TestParamInfo<Run>& info) {
                              return "Level" + std::to_string(info.param.level) + "Truck" + std::to_string(info.param.truck);
                          });
+
+// Level 10 is played at night: with the headlights on, the road round the front of the truck,
+// where the cone spreads past the cab in the follow view, is lit well above the road and verge
+// beside it at the same depth.
+TEST(NightWindow, TheHeadlightsLightTheRoadAheadInACone) {
+    if (!xvfb_installed()) GTEST_SKIP() << "xvfb-run is not installed: no virtual display for the window";
+    const fs::path dir = fresh_dir("night");
+    const int code = play(dir, 10, 0, script_in(CONVOY_NIGHT_SCRIPT, dir));
+    const std::string out = read_file(dir / "out");
+    ASSERT_EQ(code, 0) << out;
+    engine::RgbaImage image;
+    const engine::Status s = engine::read_png(dir / "night.png", image);
+    ASSERT_TRUE(s) << s.message();
+    // Rows just above the truck's cab front in the picture; the truck itself is in between.
+    const int y0 = 372, y1 = 410;
+    const double cone = 0.5 * (mean_luminance(image, {520, y0, 590, y1}) + mean_luminance(image, {690, y0, 760, y1}));
+    const double beside = std::max(mean_luminance(image, {300, y0, 370, y1}), mean_luminance(image, {150, y0, 220, y1}));
+    EXPECT_GT(cone, 1.6 * beside + 0.03) << "cone " << cone << ", beside " << beside;
+    if (!HasFailure()) fs::remove_all(dir);
+}
 
 }  // namespace

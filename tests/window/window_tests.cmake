@@ -5,7 +5,8 @@ target_link_libraries(window_test PRIVATE engine_render_gl GTest::gtest_main)
 # These tests read pictures with the GL backend's own helpers, which it publishes to no room.
 target_include_directories(window_test PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_definitions(window_test PRIVATE CONVOY_BINARY="$<TARGET_FILE:convoy>"
-                           CONVOY_WINDOW_SCRIPT="${CMAKE_CURRENT_SOURCE_DIR}/window/scripts/pictures.convoy")
+                           CONVOY_WINDOW_SCRIPT="${CMAKE_CURRENT_SOURCE_DIR}/window/scripts/pictures.convoy"
+                           CONVOY_NIGHT_SCRIPT="${CMAKE_CURRENT_SOURCE_DIR}/window/scripts/night.convoy")
 add_dependencies(window_test convoy)
 gtest_discover_tests(window_test PROPERTIES TIMEOUT 600)
 

@@ -8,6 +8,7 @@
 #include "engine/core/visual_poses.h"
 #include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_emitter.h"
 
 namespace engine {
 
@@ -51,6 +52,7 @@ void DrawList::collect(World& world) {
     m_directional.clear();
     m_fill.clear();
     m_local.clear();
+    m_emitters.clear();
     m_sun = LightItem{};
     for (Scene* scene : {&world.scene(), &world.persistent()}) {
         for (const auto& root : scene->roots()) visit(*root, glm::mat4(1));
@@ -78,6 +80,8 @@ void DrawList::visit(const GameObject& object, const glm::mat4& parent) {
             m_items.push_back({world, r});
         } else if (auto* l = dynamic_cast<const Light*>(c.get())) {
             add_light(*l, world);
+        } else if (auto* e = dynamic_cast<const ParticleEmitter*>(c.get())) {
+            if (!e->particles().empty()) m_emitters.push_back(e);
         }
     }
     for (const auto& child : object.children()) visit(*child, world);

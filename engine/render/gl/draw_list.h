@@ -2,7 +2,7 @@
 // every enabled MeshRenderer on an active object with its world matrix (composed down the
 // hierarchy, so a scaled parent scales its children exactly; moving bodies between their steps), the sun (the first enabled
 // directional light named "Sun", else the first directional one), other directional lights
-// as fill, and point and spot lights. Its vectors keep their capacity, so a frame allocates
+// as fill, point and spot lights, and particle emitters. Its vectors keep their capacity, so a frame allocates
 // nothing once the scene has been seen.
 #pragma once
 
@@ -16,6 +16,7 @@ namespace engine {
 
 class GameObject;
 class MeshRenderer;
+class ParticleEmitter;
 class VisualPoses;
 class World;
 
@@ -39,6 +40,7 @@ public:
     const LightItem& sun() const { return m_sun; }
     const std::vector<LightItem>& fill_lights() const { return m_fill; }
     const std::vector<LightItem>& local_lights() const { return m_local; }
+    const std::vector<const ParticleEmitter*>& emitters() const { return m_emitters; }
 
 private:
     void visit(const GameObject& object, const glm::mat4& parent);
@@ -48,6 +50,7 @@ private:
     std::vector<LightItem> m_directional;
     std::vector<LightItem> m_fill;
     std::vector<LightItem> m_local;
+    std::vector<const ParticleEmitter*> m_emitters;
     LightItem m_sun;
     // Moving bodies are drawn between their last two steps.
     const VisualPoses* m_poses = nullptr;

@@ -44,9 +44,11 @@ Status GlRenderBackend::init() {
     Status s = m_scene.build("scene", scene_shaders::kSceneVertex, scene_shaders::kSceneFragment);
     if (s) s = m_shadow.build("shadow", scene_shaders::kShadowVertex, scene_shaders::kShadowFragment);
     if (s) s = m_sky.build("sky", scene_shaders::kSkyVertex, scene_shaders::kSkyFragment);
+    if (s) s = m_particle.build("particle", scene_shaders::kParticleVertex, scene_shaders::kParticleFragment);
     if (s) s = m_shadow_map.build();
     if (!s) return s;
     m_meshes.build();
+    m_particles.build();
     glGenVertexArrays(1, &m_sky_vao);
     m_nearest.reserve(64);
     return Status::ok();
@@ -122,6 +124,30 @@ void GlRenderBackend::render(World& world) {
     draw_scene(view, air, light_vp, shadows);
     // Last, on the far plane: only the pixels no mesh covered pay for the sky.
     draw_sky(view, air);
+    // Blended without depth writes, so after the sky, which would paint over them.
+    draw_particles(view, air);
+}
+
+void GlRenderBackend::draw_particles(const View& view, const Atmosphere& air) {
+    if (m_list.emitters().empty() || !m_particles.fill(m_list.emitters(), view.eye, view.forward)) return;
+    const LightItem& sun = m_list.sun();
+    const float sun_up = std::max(-sun.direction.y, 0.0f);
+    const glm::vec3 light = air.ambient + (sun.light ? rgb(sun.light->color) * sun.light->intensity * sun_up : glm::vec3(0));
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(m_particle.id());
+    glUniformMatrix4fv(loc(m_particle, "u_view_projection"), 1, GL_FALSE, glm::value_ptr(view.view_projection));
+    glUniform3fv(loc(m_particle, "u_light"), 1, glm::value_ptr(light));
+    glUniform3fv(loc(m_particle, "u_eye"), 1, glm::value_ptr(view.eye));
+    glUniform3fv(loc(m_particle, "u_fog_color"), 1, glm::value_ptr(air.horizon));
+    glUniform1f(loc(m_particle, "u_fog_density"), air.fog_density);
+    m_particles.draw();
+    ++m_stats.draw_calls;
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
 }
 
 void GlRenderBackend::draw_shadows(const glm::mat4& light_view_projection) {
@@ -231,6 +257,7 @@ void GlRenderBackend::draw_scene(const View& view, const Atmosphere& air, const 
     const GLint normal_matrix = loc(m_scene, "u_normal_matrix");
     const GLint color = loc(m_scene, "u_color");
     const GLint world_tile = loc(m_scene, "u_world_tile");
+    const GLint emission = loc(m_scene, "u_emission");
     GLuint bound_texture = 0;
     for (const DrawItem& item : m_list.items()) {
         const Material& material = item.renderer->material();
@@ -245,6 +272,7 @@ void GlRenderBackend::draw_scene(const View& view, const Atmosphere& air, const 
         glUniformMatrix3fv(normal_matrix, 1, GL_FALSE, glm::value_ptr(normals));
         glUniform4f(color, static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b), static_cast<float>(c.a));
         glUniform1f(world_tile, texture.world_tile);
+        glUniform1f(emission, material.emission);
         const GlMesh& mesh = m_meshes.get(item.renderer->mesh);
         glBindVertexArray(mesh.vao);
         glDrawArrays(GL_TRIANGLES, 0, mesh.vertex_count);

@@ -1,6 +1,7 @@
 // GlRenderBackend: the forward renderer on OpenGL 3.3 core. Per frame: gather the draw list,
 // render the sun's shadow map from the shadow casters, then the sky gradient and every mesh lit by
-// the sun, fill lights and the nearest point and spot lights, fogged by distance. The sky and fog
+// the sun, fill lights and the nearest point and spot lights, fogged by distance, then the
+// particles blended over it all. The sky and fog
 // darken and the fog thickens as the sun's intensity falls, so night levels read as night.
 // Leans on DrawList (what to draw), GlMeshSet, GlTextureCache, ShadowMap and main_camera().
 #pragma once
@@ -12,6 +13,7 @@
 #include "engine/render/gl/draw_list.h"
 #include "engine/render/gl/gl_mesh_set.h"
 #include "engine/render/gl/gl_texture_cache.h"
+#include "engine/render/gl/particle_batch.h"
 #include "engine/render/gl/rgba_image.h"
 #include "engine/render/gl/shader_program.h"
 #include "engine/render/gl/shadow_map.h"
@@ -51,10 +53,13 @@ private:
     void draw_sky(const View& view, const Atmosphere& air);
     void draw_scene(const View& view, const Atmosphere& air, const glm::mat4& light_view_projection, bool shadows);
     void set_lights(const View& view);
+    void draw_particles(const View& view, const Atmosphere& air);
 
     ShaderProgram m_scene;
     ShaderProgram m_shadow;
     ShaderProgram m_sky;
+    ShaderProgram m_particle;
+    ParticleBatch m_particles;
     GlMeshSet m_meshes;
     GlTextureCache m_textures;
     ShadowMap m_shadow_map;

@@ -1,5 +1,6 @@
 // The GLSL 330 core sources of the forward renderer: the lit scene pass (sun with a shadow map,
-// fill lights, a few point and spot lights, distance fog), the shadow depth pass and the sky.
+// fill lights, a few point and spot lights, distance fog), the shadow depth pass, the sky and the
+// particles (soft round quads, lit by the sky's ambient and the sun, fogged like the scene).
 #pragma once
 
 namespace engine::scene_shaders {
@@ -34,6 +35,7 @@ in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_light_space;
 uniform vec4 u_color;
+uniform float u_emission;
 uniform sampler2D u_texture;
 uniform float u_world_tile;
 uniform sampler2DShadow u_shadow_map;
@@ -95,9 +97,12 @@ void main() {
             float c = dot(-l, u_light_direction[i].xyz);
             cone = smoothstep(u_light_direction[i].w, u_light_direction[i].w + 0.1, c);
         }
-        light += u_light_color[i].rgb * max(dot(n, l), 0.0) * fade * cone;
+        float facing = max(dot(n, l), 0.0);
+        // A spot (a headlight) grazes the road: its falloff with angle is softened so the cone reads.
+        if (u_light_direction[i].w > -1.5) facing = sqrt(facing);
+        light += u_light_color[i].rgb * facing * fade * cone;
     }
-    vec3 color = albedo.rgb * light;
+    vec3 color = albedo.rgb * max(light, vec3(u_emission));
     float distance_to_eye = length(to_eye);
     float thickness = u_fog_density * distance_to_eye;
     float fog = exp(-thickness * thickness);
@@ -138,6 +143,45 @@ void main() {
     vec3 ray = normalize(far_point.xyz / far_point.w - u_eye);
     float up = clamp(ray.y, 0.0, 1.0);
     frag_color = vec4(mix(u_horizon, u_zenith, pow(up, 0.6)), 1.0);
+}
+)";
+
+inline constexpr const char* kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_corner;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in float a_emission;
+uniform mat4 u_view_projection;
+out vec2 v_corner;
+out vec4 v_color;
+out float v_emission;
+out vec3 v_world;
+void main() {
+    v_corner = a_corner;
+    v_color = a_color;
+    v_emission = a_emission;
+    v_world = a_position;
+    gl_Position = u_view_projection * vec4(a_position, 1.0);
+}
+)";
+
+inline constexpr const char* kParticleFragment = R"(#version 330 core
+in vec2 v_corner;
+in vec4 v_color;
+in float v_emission;
+in vec3 v_world;
+uniform vec3 u_light;
+uniform vec3 u_eye;
+uniform vec3 u_fog_color;
+uniform float u_fog_density;
+out vec4 frag_color;
+void main() {
+    float r = dot(v_corner, v_corner);
+    if (r >= 1.0) discard;
+    vec3 color = v_color.rgb * max(u_light, vec3(v_emission));
+    float thickness = u_fog_density * length(u_eye - v_world);
+    float fog = clamp(exp(-thickness * thickness), 0.0, 1.0);
+    frag_color = vec4(mix(u_fog_color, color, fog), v_color.a * (1.0 - r));
 }
 )";
 
