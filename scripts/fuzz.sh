@@ -29,7 +29,8 @@ build() {
         exit 77
     fi
     # One build at a time: the CTests of every target start together and share it.
-    exec 9>"$dir.lock"
+    mkdir -p "$dir"
+    exec 9>"$dir/.lock"
     flock 9
     if [ ! -f "$dir/build.ninja" ]; then
         CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCONVOY_FUZZ=ON \
