@@ -15,9 +15,10 @@ constexpr int kFirstTruck = 0;
 constexpr int kLastTruck = 3;
 
 // Flags that take a value; the others are switches.
-constexpr std::array<std::string_view, 12> kValueFlags = {"--data-dir", "--scene",  "--level",      "--truck",
+constexpr std::array<std::string_view, 15> kValueFlags = {"--data-dir", "--scene",  "--level",      "--truck",
                                                           "--script",   "--fps",    "--seed",       "--seconds",
-                                                          "--window",   "--frames", "--screenshot", "--ads"};
+                                                          "--window",   "--frames", "--screenshot", "--ads",
+                                                          "--monkey",   "--record", "--replay"};
 // Window sizes a desktop can show; smaller or larger requests are typing errors.
 constexpr int kMinWindow = 160;
 constexpr int kMaxWindow = 16384;
@@ -60,6 +61,17 @@ engine::Status CommandLine::parse(const std::vector<std::string>& args) {
     }
     // The autopilot plays the level itself; a script would fight it for the controls.
     if (m_autoplay && m_script) return engine::Status::error("--autoplay and --script do not go together");
+    // The monkey is the only player of its run.
+    if (m_monkey && (m_autoplay || m_script)) return engine::Status::error("--monkey goes with neither --autoplay nor --script");
+    // A recording keeps screen actions, which the monkey and a plain run make; a script's and the
+    // autopilot's are not kept.
+    if (m_record && (m_autoplay || m_script || m_ads)) {
+        return engine::Status::error("--record goes with --monkey or a plain run, not --autoplay, --script or --ads");
+    }
+    if (m_replay && (m_record || m_monkey || m_autoplay || m_script || m_scene || m_level || m_truck || m_seed ||
+                     m_data_dir || m_frames || m_seconds_given)) {
+        return engine::Status::error("--replay FILE plays the recording alone: its seed, scene, store and actions come from the file");
+    }
     if (m_campaign && (!m_autoplay || m_level || m_truck || m_scene)) {
         return engine::Status::error("--campaign goes with --autoplay alone: it starts on the menu and picks levels and trucks");
     }
@@ -113,6 +125,11 @@ engine::Status CommandLine::read_value_flag(const std::string& flag, const std::
         (flag == "--data-dir" ? m_data_dir : m_script) = value;
         return engine::Status::ok();
     }
+    if (flag == "--record" || flag == "--replay") {
+        if (value.empty()) return bad_value(flag, "a file", value);
+        (flag == "--record" ? m_record : m_replay) = value;
+        return engine::Status::ok();
+    }
     if (flag == "--screenshot" || flag == "--ads") {
         if (value.empty()) return bad_value(flag, "a file", value);
         (flag == "--ads" ? m_ads : m_screenshot) = value;
@@ -125,6 +142,7 @@ engine::Status CommandLine::read_value_flag(const std::string& flag, const std::
         return bad_value(flag, "a whole number from 0 to " + std::to_string(kMaxFrames), value);
     }
     if (flag == "--scene") return int_in_range(flag, value, 0, kFlightScene, m_scene);
+    if (flag == "--monkey") return int_in_range(flag, value, 1, kMaxMonkeyVisits, m_monkey);
     if (flag == "--level") return int_in_range(flag, value, kFirstLevel, kLastLevel, m_level);
     if (flag == "--truck") return int_in_range(flag, value, kFirstTruck, kLastTruck, m_truck);
     if (flag == "--seed") {
@@ -167,6 +185,7 @@ std::string CommandLine::usage() {
     return "usage: convoy [--headless] [--data-dir DIR] [--scene N] [--level L --truck T] [--script FILE|-]\n"
            "              [--autoplay [--campaign]] [--fps HZ] [--seed N] [--seconds S] [--log] [--help] [--version]\n"
            "              [--window WxH] [--fullscreen] [--frames N] [--screenshot FILE] [--ads FILE]\n"
+           "              [--monkey N] [--record FILE] [--replay FILE]\n"
            "  --headless      run without a window (also the fallback when there is no display)\n"
            "  --window WxH    the window's size (default 1280x720, landscape)\n"
            "  --fullscreen    fill the screen\n"
@@ -183,6 +202,13 @@ std::string CommandLine::usage() {
            "                  is left alone; exit 0 when the level is completed, 3 when it is not\n"
            "  --campaign      with --autoplay: play the whole game from the menu, buying trucks, until all\n"
            "                  twelve levels are completed (exit 0), else exit 3\n"
+           "  --monkey N      a random player plays N visits (1 to 100000) through the on-screen controls,\n"
+           "                  checking the saved progress after each; exit 4 at the first breach; without\n"
+           "                  --data-dir on a temporary store; --seed N picks its choices\n"
+           "  --record FILE   keep the run in FILE: its seed, scene, store and every screen action by frame;\n"
+           "                  the run ends with \"state: frame=F hash=H\"\n"
+           "  --replay FILE   play a recording again headless on a temporary store and print its last state\n"
+           "                  line; exit 5 when it ends elsewhere than the recording did\n"
            "  --fps HZ        frames per second of game time, 1 to 1000 (default 60)\n"
            "  --seed N        seed of the random source (default 1)\n"
            "  --seconds S     without a script, play S seconds (0 to 3600) and stop (headless default 5;\n"

@@ -26,6 +26,7 @@ public:
     static constexpr std::uint64_t kMaxFrames = 1'000'000;
     static constexpr double kMinFps = 1;
     static constexpr double kMaxFps = 1000;
+    static constexpr int kMaxMonkeyVisits = 100'000;
 
     // Reads the arguments after the program name; the error names the flag at fault.
     engine::Status parse(const std::vector<std::string>& args);
@@ -35,13 +36,19 @@ public:
     bool version() const { return m_version; }
     // "convoy 1.0.0", what --version prints.
     static std::string version_line();
-    bool headless() const { return m_headless; }
+    // The monkey, a recording and a replay play headless: the window's own input is not kept.
+    bool headless() const { return m_headless || m_monkey || m_record || m_replay; }
     bool log() const { return m_log; }
     bool autoplay() const { return m_autoplay; }
     // --autoplay --campaign: the whole game from the menu.
     bool campaign() const { return m_campaign; }
     const std::optional<std::string>& data_dir() const { return m_data_dir; }
     const std::optional<std::string>& script() const { return m_script; }
+    // --monkey N: N visits of the random player (Monkey), on a temporary store unless --data-dir.
+    const std::optional<int>& monkey() const { return m_monkey; }
+    // --record FILE: the run's screen actions kept in FILE (Recording); --replay FILE plays one again.
+    const std::optional<std::string>& record() const { return m_record; }
+    const std::optional<std::string>& replay() const { return m_replay; }
     const std::optional<int>& level() const { return m_level; }
     const std::optional<int>& truck() const { return m_truck; }
     const std::optional<std::uint64_t>& seed() const { return m_seed; }
@@ -77,6 +84,9 @@ private:
     std::optional<std::string> m_data_dir;
     std::optional<std::string> m_script;
     std::optional<int> m_scene;
+    std::optional<int> m_monkey;
+    std::optional<std::string> m_record;
+    std::optional<std::string> m_replay;
     std::optional<int> m_level;
     std::optional<int> m_truck;
     std::optional<std::uint64_t> m_seed;

@@ -14,6 +14,8 @@
 #include "app/campaign.h"
 #include "app/command_line.h"
 #include "app/engine_setup.h"
+#include "app/monkey.h"
+#include "app/recording.h"
 #include "app/scenario_runner.h"
 #include "app/store_location.h"
 #include "app/window_front_end.h"
@@ -30,6 +32,8 @@ namespace {
 constexpr int kUsageError = 2;
 constexpr int kRunError = 1;
 constexpr int kNotCompleted = 3;
+constexpr int kBreach = 4;
+constexpr int kReplayDiffers = 5;
 // Summed frame lengths land a hair short of a round number of seconds.
 constexpr double kTimeTolerance = 1e-9;
 // The longest real-time frame a window plays; a longer stall plays as this.
@@ -71,6 +75,7 @@ int Launcher::run(const std::vector<std::string>& args) {
         m_out << CommandLine::version_line();
         return 0;
     }
+    if (line.replay()) return replay(line);
     // The script is opened first, so a wrong name stops the run before anything is touched.
     std::ifstream file;
     std::istream* script = nullptr;
@@ -125,6 +130,11 @@ int Launcher::run_world(const CommandLine& line, std::istream* script) {
         m_err << "convoy: --screenshot needs a window\n";
         return finish(world, kRunError);
     }
+    Recording recording;
+    recording.seed = line.seed().value_or(1);
+    recording.fps = line.fps();
+    recording.scene = line.start_scene();
+    recording.keep_store(world.store());
     s = world.load_scene(line.start_scene());
     if (!s) {
         m_err << "convoy: " << s.message() << '\n';
@@ -140,9 +150,12 @@ int Launcher::run_world(const CommandLine& line, std::istream* script) {
         code = runner.run(*script, *line.script());
     } else if (line.autoplay()) {
         code = autoplay(line, world);
+    } else if (line.monkey()) {
+        code = monkey(line, world, recording);
     } else {
         code = window.is_open() ? play_windowed(line, world, window) : play(line, world);
     }
+    if (line.record()) code = save_recording(line, world, recording, code);
     return finish(world, save_screenshot(line, window, code));
 }
 
@@ -183,10 +196,11 @@ int Launcher::save_screenshot(const CommandLine& line, WindowFrontEnd& window, i
 
 engine::Status Launcher::open_store(const CommandLine& line, engine::World& world) {
     std::optional<std::string> data_dir = line.data_dir();
-    if (line.autoplay() && !data_dir) {
+    if ((line.autoplay() || line.monkey()) && !data_dir) {
+        const std::string who = line.autoplay() ? "autoplay" : "monkey";
         data_dir = temporary_data_dir();
-        if (data_dir->empty()) return engine::Status::error("--autoplay: cannot make a temporary folder for its store");
-        m_out << "autoplay: playing on a temporary store in " << *data_dir << "; saved progress is left alone\n";
+        if (data_dir->empty()) return engine::Status::error("--" + who + ": cannot make a temporary folder for its store");
+        m_out << who << ": playing on a temporary store in " << *data_dir << "; saved progress is left alone\n";
     }
     std::filesystem::path file;
     engine::Status s = store_file(data_dir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), file);
@@ -238,6 +252,78 @@ int Launcher::autoplay(const CommandLine& line, engine::World& world) {
         return kRunError;
     }
     return outcome == Autopilot::Outcome::Completed ? 0 : kNotCompleted;
+}
+
+int Launcher::monkey(const CommandLine& line, engine::World& world, Recording& recording) {
+    Monkey monkey(world, line.seed().value_or(1), m_out);
+    monkey.set_listener([&](const ScreenAction& a) { recording.events.push_back({world.frame_count(), a}); });
+    const engine::Status s = monkey.play(*line.monkey(), 1.0 / line.fps());
+    if (!s) {
+        m_err << "convoy: " << s.message() << '\n';
+        return kBreach;
+    }
+    m_out << "monkey: " << *line.monkey() << " visits, no breach\n";
+    return 0;
+}
+
+int Launcher::save_recording(const CommandLine& line, engine::World& world, Recording& recording, int code) {
+    recording.end_frame = world.frame_count();
+    recording.end_state = state_line(world);
+    m_out << recording.end_state << '\n';
+    const engine::Status s = recording.save(*line.record());
+    if (s) return code;
+    m_err << "convoy: --record: " << s.message() << '\n';
+    return code == 0 ? kRunError : code;
+}
+
+int Launcher::replay(const CommandLine& line) {
+    Recording recording;
+    engine::Status s = Recording::load(*line.replay(), recording);
+    if (!s) {
+        m_err << "convoy: --replay: " << s.message() << '\n';
+        return kUsageError;
+    }
+    engine::World world;
+    if (line.log()) world.log().set_echo(&m_out);
+    world.set_notice_listener([this](const std::string& text) { m_err << "convoy: " << text << '\n'; });
+    s = install_engine(world);
+    std::filesystem::path file;
+    if (s) {
+        const std::string dir = temporary_data_dir();
+        s = dir.empty() ? engine::Status::error("--replay: cannot make a temporary folder for its store")
+                        : store_file(dir, nullptr, nullptr, file);
+    }
+    if (!s) {
+        m_err << "convoy: " << s.message() << '\n';
+        return kRunError;
+    }
+    auto store = std::make_unique<engine::Store>(file);
+    recording.fill_store(*store);
+    world.set_store(std::move(store));
+    world.random().seed(recording.seed);
+    const double frame = 1.0 / recording.fps;
+    world.time().set_max_frame(std::max(engine::Time::kMaxFrame, frame));
+    s = world.load_scene(recording.scene);
+    if (!s) {
+        m_err << "convoy: --replay: " << s.message() << '\n';
+        return finish(world, kRunError);
+    }
+    std::size_t next = 0;
+    while (world.frame_count() < recording.end_frame && !world.quit_requested()) {
+        for (; next < recording.events.size() && recording.events[next].frame <= world.frame_count(); ++next) {
+            perform(world, recording.events[next].action);
+        }
+        world.frame(frame);
+        if (!world.failure().empty()) {
+            m_err << "convoy: " << world.failure() << '\n';
+            return finish(world, kRunError);
+        }
+    }
+    const std::string state = state_line(world);
+    m_out << state << '\n';
+    if (state == recording.end_state) return finish(world, 0);
+    m_err << "convoy: --replay: the run ended on \"" << state << "\", the recording on \"" << recording.end_state << "\"\n";
+    return finish(world, kReplayDiffers);
 }
 
 int Launcher::finish(engine::World& world, int code) {

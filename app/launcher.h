@@ -18,6 +18,7 @@ class World;
 namespace app {
 
 class CommandLine;
+struct Recording;
 class WindowFrontEnd;
 
 class Launcher {
@@ -37,6 +38,9 @@ private:
     int play_windowed(const CommandLine& line, engine::World& world, WindowFrontEnd& window);
     int save_screenshot(const CommandLine& line, WindowFrontEnd& window, int code);
     int autoplay(const CommandLine& line, engine::World& world);
+    int monkey(const CommandLine& line, engine::World& world, Recording& recording);
+    int save_recording(const CommandLine& line, engine::World& world, Recording& recording, int code);
+    int replay(const CommandLine& line);
     int finish(engine::World& world, int code);
 
     std::istream& m_in;

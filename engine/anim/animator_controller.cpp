@@ -74,7 +74,9 @@ bool is_comparison(AnimConditionMode mode) { return mode != AnimConditionMode::I
 
 // Only known keys are accepted, so a misspelt key is an error rather than a silent default.
 Status check_keys(const json& j, const Where& where, std::initializer_list<const char*> known) {
-    for (const auto& [key, value] : j.items()) {
+    for (const auto& item : j.items()) {
+        // A named copy: clang 14 cannot capture a structured binding in a lambda.
+        const std::string& key = item.key();
         const bool ok = std::any_of(known.begin(), known.end(), [&](const char* k) { return key == k; });
         if (!ok) return fail(where.at(key), "unknown key " + in_quotes(key));
     }

@@ -104,6 +104,13 @@ TEST(CommandLine, ABadFlagIsNamedInTheError) {
         {{"--frames", "1000001"}, "--frames: expected a whole number from 0 to 1000000, got \"1000001\""},
         {{"--frames", "2147483647"}, "--frames: expected a whole number from 0 to 1000000, got \"2147483647\""},
         {{"--screenshot", ""}, "--screenshot: expected a file, got \"\""},
+        {{"--monkey", "0"}, "--monkey: expected a whole number from 1 to 100000, got \"0\""},
+        {{"--monkey", "5", "--autoplay"}, "--monkey goes with neither --autoplay nor --script"},
+        {{"--record", "r.rec", "--script", "s.txt"},
+         "--record goes with --monkey or a plain run, not --autoplay, --script or --ads"},
+        {{"--replay", "r.rec", "--seed", "3"},
+         "--replay FILE plays the recording alone: its seed, scene, store and actions come from the file"},
+        {{"--replay", ""}, "--replay: expected a file, got \"\""},
     };
     for (const BadCase& c : cases) {
         app::CommandLine line;
