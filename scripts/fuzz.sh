@@ -38,7 +38,11 @@ build() {
     fi
     local t names=()
     for t in $(targets); do names+=("${t}_fuzz"); done
-    cmake --build "$dir" --target "${names[@]}" >&2
+    # As many compile jobs as the free memory holds (the fuzz CTests build while other tests run).
+    local jobs
+    jobs=$(awk '/^MemAvailable:/{n = int($2 / 1572864); print (n < 1 ? 1 : n)}' /proc/meminfo 2>/dev/null || echo 1)
+    [ "$jobs" -gt "$(nproc)" ] && jobs=$(nproc)
+    cmake --build "$dir" -j "$jobs" --target "${names[@]}" >&2
     flock -u 9
 }
 
