@@ -29,10 +29,6 @@ set_tests_properties(play_ads PROPERTIES PASS_REGULAR_EXPRESSION
   "ads: [0-9]+ audience interstitial \"[^\"]+\" close in 3s.*ads: tapped.*log: Interstitial ad clicked[.].*ads: closed.*log: Interstitial ad did close[.].*log: HandleAdLoaded event received.*ads: [0-9]+ admob banner \"[^\"]+\" at top.*log: Interstitial ad failed to load with error: No fill.*ads: took away.*log: Interstitial activity destroyed without being closed first[.].*log: Game should resume[.].*log: HandleRewardedAdFailedToShow event received with message: Internal error.*log: Ad did not finish due to an error")
 
 # The ads drawn in a real window (skipped where xvfb-run is missing).
-add_executable(ads_window_test ads/ads_window_test.cpp)
-target_link_libraries(ads_window_test PRIVATE engine_render_gl GTest::gtest_main)
-target_include_directories(ads_window_test PRIVATE ${CMAKE_SOURCE_DIR})
-target_compile_definitions(ads_window_test PRIVATE CONVOY_BINARY="$<TARGET_FILE:convoy>"
-                           CONVOY_ADS_WINDOW_SCRIPT="${CMAKE_CURRENT_SOURCE_DIR}/ads/scripts/window.convoy")
-add_dependencies(ads_window_test convoy)
+convoy_window_test(ads_window_test ads/ads_window_test.cpp
+                   CONVOY_ADS_WINDOW_SCRIPT="${CMAKE_CURRENT_SOURCE_DIR}/ads/scripts/window.convoy")
 gtest_discover_tests(ads_window_test PROPERTIES TIMEOUT 300)

@@ -28,7 +28,7 @@ TEST(AdsWindow, TheBannerAcrossTheTopAndTheInterstitialOverEverything) {
     fs::create_directories(dir / "data");
     const std::string script = std::regex_replace(read_file(CONVOY_ADS_WINDOW_SCRIPT), std::regex("@DIR@"), dir.string());
     std::ofstream(dir / "window.convoy") << script;
-    const std::string command = "xvfb-run -a -s '-screen 0 1280x720x24' '" + std::string(CONVOY_BINARY) + "' --data-dir '" +
+    const std::string command = xvfb_run() + "'" + std::string(CONVOY_BINARY) + "' --data-dir '" +
                                 (dir / "data").string() + "' --level 1 --truck 0 --script '" + (dir / "window.convoy").string() +
                                 "' >'" + (dir / "out").string() + "' 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << read_file(dir / "out");
