@@ -1,11 +1,13 @@
 #include "app/screen_buttons.h"
 
 #include <array>
+#include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "game/level_link/scene_names.h"
 #include "game/progress/progress.h"
 
 namespace app {
@@ -45,16 +47,14 @@ bool tap_pause_or_resume(engine::World& world) {
 }
 
 // On the controls panel the method chosen in the menu's settings, else the arrows.
-std::string_view offered_control(engine::World& world) {
-    switch (Progress(world.store()).control_method()) {
-        case 1: return "controlsPanel/TiltBtn";
-        case 2: return "controlsPanel/SteeringWheelBtn";
-        default: return "controlsPanel/ArrowsBtn";
-    }
+std::string offered_control(engine::World& world) {
+    const int method = Progress(world.store()).control_method();  // 0 when none of the three
+    return std::string(scene_names::kControlsPanel) + "/" + scene_names::kControlMethodButtons[method == 0 ? 2 : method - 1];
 }
 
 bool tap_primary_button(engine::World& world) {
-    const std::array<std::string_view, 6> primary = {"IntroductionPanel/ContinueBtn", offered_control(world),
+    const std::string offered = offered_control(world);
+    const std::array<std::string_view, 6> primary = {"IntroductionPanel/ContinueBtn", offered,
                                                      "infoPanel2/OkBtn", "PausePanel/ResumeBtn",
                                                      "levelFailedPanel/RetryBtn", "levelCompletePanel/ReplayBtn"};
     for (std::string_view path : primary) {

@@ -68,6 +68,9 @@ inline constexpr const char* kGearButtonPath = "GamePlayPanel/GearBtn";
 inline constexpr const char* kCameraButtonPath = "GamePlayPanel/Camera";
 inline constexpr const char* kGasPedalPath = "GamePlayPanel/Gas";
 inline constexpr const char* kBrakePedalPath = "GamePlayPanel/Brake";
+// The controls panel's method buttons, by the stored control method 1 tilt, 2 wheel, 3 buttons.
+inline constexpr const char* kControlsPanel = "controlsPanel";
+inline constexpr const char* kControlMethodButtons[] = {"TiltBtn", "SteeringWheelBtn", "ArrowsBtn"};
 
 // ---- tags ----
 inline constexpr const char* kLevelObjectTag = "levelObj";

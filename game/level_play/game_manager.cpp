@@ -173,12 +173,11 @@ void GameManager::use_rate_us_link() {
 // chosen control method is the one the controls panel picks out.
 void GameManager::apply_control_settings() {
     static constexpr engine::Color kOfferedTint{1, 0.8, 0.25, 1};
-    static constexpr const char* kMethodButtons[] = {"TiltBtn", "SteeringWheelBtn", "ArrowsBtn"};
     const Progress progress(world().store());
     if (auto* settings = engine::vehicle_settings(world())) settings->set_steering_sensitivity(progress.steering_gain());
     const int method = progress.control_method();  // 0 when the stored value is none of the three
     if (method == 0 || !controlsPanel) return;
-    GameObject* offered = controlsPanel->find_child(kMethodButtons[method - 1]);
+    GameObject* offered = controlsPanel->find_child(kControlMethodButtons[method - 1]);
     if (auto* image = offered ? offered->get_component<engine::Image>() : nullptr) image->color = kOfferedTint;
 }
 
