@@ -41,9 +41,11 @@ ensure_packages() {
 
 # One compile job per core, but no more than the memory holds (a test file with the JSON library
 # and GoogleTest takes about 1.5 GB at -O2), so a busy machine slows down instead of losing jobs.
+# CONVOY_JOBS caps it further, for several builds sharing one machine.
 build_jobs() {
     local cores mem_kb by_memory
     cores=$(nproc)
+    [[ "${CONVOY_JOBS:-}" =~ ^[1-9][0-9]*$ ]] && [ "$CONVOY_JOBS" -lt "$cores" ] && cores=$CONVOY_JOBS
     mem_kb=$(awk '/^MemAvailable:/{print $2}' /proc/meminfo 2>/dev/null || echo 0)
     by_memory=$(( mem_kb / 1572864 ))
     [ "$by_memory" -lt 1 ] && by_memory=1
