@@ -52,6 +52,7 @@ struct NavBuildStats {
     int tiles = 0;
     int triangles = 0;  // source triangles handed to the backend
     double build_ms = 0;
+    bool baked = false;  // loaded from a bake made ahead of play, not built
 };
 
 struct NavAgentParams {

@@ -20,17 +20,20 @@ constexpr int kFaces[6][4] = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4}, {2, 3, 7
 
 }  // namespace
 
+// The root counts as switched on, and below it each object's own flag decides: the same as
+// "active in the hierarchy" once the root is live, and a bake can collect from a scene not yet live.
 void NavGeometryCollector::collect(const GameObject& root) { visit(root); }
 
 void NavGeometryCollector::visit(const GameObject& object) {
-    if (!object.active_in_hierarchy()) return;
     for (const auto& c : object.components()) {
         const auto* collider = dynamic_cast<const Collider*>(c.get());
         if (!collider || !is_static_solid(*collider)) continue;
         if (const auto* ground = dynamic_cast<const GroundCollider*>(collider)) add_ground(*ground);
         if (const auto* box = dynamic_cast<const BoxCollider*>(collider)) add_box(*box);
     }
-    for (const auto& child : object.children()) visit(*child);
+    for (const auto& child : object.children()) {
+        if (child->active_self()) visit(*child);
+    }
 }
 
 bool NavGeometryCollector::is_static_solid(const Collider& collider) {

@@ -18,6 +18,7 @@ class NavGeometryCollector {
 public:
     NavGeometryCollector(const Vec3& min, const Vec3& max) : m_min(min), m_max(max) {}
 
+    // root's subtree as if root were active: inactive objects below it are left out.
     void collect(const GameObject& root);
     const NavGeometry& geometry() const { return m_geometry; }
 

@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/nav/nav_backend.h"
 #include "engine/nav/nav_geometry_collector.h"
+#include "engine/nav/nav_hash.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_system.h"
 
@@ -79,10 +80,50 @@ Status NavMeshSurface::build() {
         return Status::error(where + ": " + s.message());
     }
     std::ostringstream line;
-    line << "nav: built the navigation mesh of " << where << ": " << m_stats.polygons << " polygons in "
-         << m_stats.tiles << " tiles";
+    line << "nav: " << (m_stats.baked ? "loaded the baked" : "built the") << " navigation mesh of " << where << ": "
+         << m_stats.polygons << " polygons in " << m_stats.tiles << " tiles";
+    if (m_stats.baked) line << ", from " << m_bake_file;
     world().log().write(line.str());
     return s;
+}
+
+NavGeometry NavMeshSurface::collect_geometry() const {
+    NavGeometryCollector collector(box_min(), box_max());
+    collector.collect(game_object());
+    return collector.geometry();
+}
+
+Status NavMeshSurface::bake(NavBakedMesh& out, NavBuildStats& stats) const {
+    auto* nav = world().system<NavSystem>();
+    if (!nav) return Status::error("navigation is not installed in this world");
+    Status s = check_settings();
+    if (!s) return s;
+    const NavBuildSettings config = settings();
+    const NavGeometry geometry = collect_geometry();
+    out.path = game_object().path();
+    out.key = nav_bake_key(geometry, config, nav->backend().bake_format(config));
+    stats.triangles = geometry.triangle_count();
+    return nav->backend().bake(geometry, config, out.data, stats);
+}
+
+bool NavMeshSurface::load_baked(NavSystem& nav, std::uint64_t key, const NavBuildSettings& config,
+                                std::unique_ptr<NavMesh>& out, NavBuildStats& stats) {
+    const std::string where = game_object().path();
+    NavBakeLibrary::Lookup found = nav.bakes().find(where, key, world().log());
+    if (found.outcome == NavBakeLibrary::Outcome::Missing) return false;
+    if (found.outcome != NavBakeLibrary::Outcome::Found) {
+        world().log().write("nav: building the navigation mesh of " + where + " at run time: " + found.message);
+        return false;
+    }
+    const Status s = nav.backend().load(found.data, config, out, stats);
+    if (!s) {
+        world().log().write("nav: building the navigation mesh of " + where + " at run time: its bake in " +
+                            found.file.string() + " is unusable: " + s.message());
+        return false;
+    }
+    stats.baked = true;
+    m_bake_file = found.file.string();
+    return true;
 }
 
 Status NavMeshSurface::build_mesh() {
@@ -93,13 +134,19 @@ Status NavMeshSurface::build_mesh() {
 
     const auto began = std::chrono::steady_clock::now();
     const NavBuildSettings config = settings();
-    NavGeometryCollector collector(config.min, config.max);
-    collector.collect(game_object());
+    const NavGeometry geometry = collect_geometry();
     std::unique_ptr<NavMesh> mesh;
     NavBuildStats stats;
-    stats.triangles = collector.geometry().triangle_count();
-    s = nav->backend().build(collector.geometry(), config, mesh, stats);
-    if (!s) return s;
+    stats.triangles = geometry.triangle_count();
+    // Baked from exactly this geometry and these settings, the mesh is the one a build would make.
+    const bool looked_up = !nav->bakes().folders().empty();
+    const std::uint64_t key = looked_up ? nav_bake_key(geometry, config, nav->backend().bake_format(config)) : 0;
+    if (!looked_up || !load_baked(*nav, key, config, mesh, stats)) {
+        stats = NavBuildStats{};
+        stats.triangles = geometry.triangle_count();
+        s = nav->backend().build(geometry, config, mesh, stats);
+        if (!s) return s;
+    }
     stats.build_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
 
     // Agents hold ids in the old crowd: they leave it before it goes.

@@ -1,20 +1,26 @@
 // NavMeshSurface: one navigation mesh built from the walkable ground and static obstacles in its
 // object's subtree, within a box of `size` around the object. The mesh is built once, when the
 // object first becomes active (so inactive levels cost nothing), or earlier if an agent needs it
-// in the same frame. Leans on NavSystem for the backend and on NavGeometryCollector for geometry.
+// in the same frame. A mesh baked ahead of play from the same geometry and settings (NavSystem's
+// bakes, matched by nav_bake_key) is loaded instead of built; a stale one is said in the log and
+// the mesh built. Leans on NavSystem for the backend and on NavGeometryCollector for geometry.
 // Settings outside nav_limits (nav_backend_types.h: cells of 0.01 to 100 m, a box up to 50 km a
 // side and 65,536 cells across, agents up to 100 m) are refused with a log line naming the object.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/vec3.h"
 #include "engine/nav/nav_backend_types.h"
+#include "engine/nav/nav_bake_file.h"
 
 namespace engine {
 
 class NavMesh;
+class NavSystem;
 
 class NavMeshSurface final : public Component {
     CONVOY_COMPONENT(NavMeshSurface)
@@ -39,6 +45,14 @@ public:
     NavMesh* mesh() const { return m_mesh.get(); }
     const NavBuildStats& stats() const { return m_stats; }
 
+    // What the mesh is built from, as it stands now (also on an inactive or not yet live object,
+    // whose subtree counts as switched on).
+    NavBuildSettings settings() const;
+    NavGeometry collect_geometry() const;
+    // The mesh of the geometry as it stands, as bytes to file under path and key; the backend is
+    // the NavSystem's.
+    Status bake(NavBakedMesh& out, NavBuildStats& stats) const;
+
     Vec3 box_min() const;
     Vec3 box_max() const;
     bool contains(const Vec3& point) const;
@@ -50,11 +64,14 @@ public:
 private:
     Status check_settings() const;
     Status build_mesh();
-    NavBuildSettings settings() const;
+    // The baked mesh for key when there is a sound one; a stale or damaged one is logged.
+    bool load_baked(NavSystem& nav, std::uint64_t key, const NavBuildSettings& config, std::unique_ptr<NavMesh>& out,
+                    NavBuildStats& stats);
 
     std::unique_ptr<NavMesh> m_mesh;
     NavBuildStats m_stats;
     bool m_tried = false;
+    std::string m_bake_file;  // where the mesh was loaded from, for the log
     // Shown to the runner.
     int m_polygons = 0;
     double m_build_ms = 0;

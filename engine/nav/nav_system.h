@@ -3,6 +3,7 @@
 // changes, steps each crowd on game time (nothing when paused or at time scale 0; long frames in
 // steps of at most 0.1 s) and writes positions and yaw to the agents' transforms. Everything is
 // kept in sign-in order, so the same inputs give the same positions bit for bit.
+// Meshes baked ahead of play come from the NavBakeLibrary's folders (use_bakes).
 // Leans on engine/core and on a NavBackend (Recast/Detour's or the null one, given to install_nav).
 #pragma once
 
@@ -12,6 +13,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/vec3.h"
 #include "engine/core/world_system.h"
+#include "engine/nav/nav_bake_library.h"
 
 namespace engine {
 
@@ -29,6 +31,9 @@ public:
     ~NavSystem() override;
 
     NavBackend& backend() { return *m_backend; }
+    // Where surfaces look for their baked meshes, earlier folders first; none by default.
+    void use_bakes(std::vector<std::filesystem::path> folders) { m_bakes.set_folders(std::move(folders)); }
+    NavBakeLibrary& bakes() { return m_bakes; }
 
     void add_surface(NavMeshSurface& surface);
     void remove_surface(NavMeshSurface& surface);
@@ -54,6 +59,7 @@ private:
     void prune();
 
     std::unique_ptr<NavBackend> m_backend;
+    NavBakeLibrary m_bakes;
     std::vector<Ref<NavMeshSurface>> m_surfaces;
     std::vector<Ref<NavMeshAgent>> m_agents;
 };

@@ -1,10 +1,15 @@
 // Navigation on small levels built in code: a ground plane, a few boxes and patrol-style agents
 // (kinematic body, box collider, a RaycastPoint child), on the real Recast/Detour backend unless
-// a test says otherwise.
+// a test says otherwise; and meshes baked ahead of play, loaded back, stale or damaged.
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <stdlib.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
@@ -14,11 +19,14 @@
 #include "engine/core/type_builder.h"
 #include "engine/core/world.h"
 #include "engine/nav/nav_backend.h"
+#include "engine/nav/nav_bake_file.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_surface.h"
+#include "engine/nav/nav_system.h"
 #include "engine/nav/nav_types.h"
 #include "engine/nav/null/null_factory.h"
 #include "engine/nav/recast/recast_factory.h"
+#include "engine/nav/usable_cpus.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/bullet/bullet_factory.h"
 #include "engine/physics/ground_collider.h"
@@ -454,14 +462,24 @@ TEST(NavSurface, RebuildingKeepsAgentsOnTheirWay) {
     EXPECT_LT(flat_distance(agent.transform().position(), {10, 0, 0}), 0.2);
 }
 
-std::vector<Vec3> patrol_run(bool null_backend) {
-    NavScene s(null_backend);
+// Two boxes in the way of three agents crossing a plain level.
+GameObject& patrol_level(NavScene& s, std::vector<NavMeshAgent*>& agents) {
     GameObject& level = s.level("Level");
     s.box(level, {0, 1.5, 0}, {4, 3, 4});
     s.box(level, {6, 1, 3}, {2, 2, 6});
-    std::vector<NavMeshAgent*> agents = {&s.agent(level, {-10, 0, 0}), &s.agent(level, {10, 0, 1}),
-                                         &s.agent(level, {0, 0, -10})};
+    agents = {&s.agent(level, {-10, 0, 0}), &s.agent(level, {10, 0, 1}), &s.agent(level, {0, 0, -10})};
+    return level;
+}
+
+// The agents' positions frame by frame over ten seconds; with bakes, from that folder, and
+// baked says whether the mesh came from there.
+std::vector<Vec3> patrol_run(bool null_backend, const std::filesystem::path& bakes = {}, bool* baked = nullptr) {
+    NavScene s(null_backend);
+    if (!bakes.empty()) s.world.system<engine::NavSystem>()->use_bakes({bakes});
+    std::vector<NavMeshAgent*> agents;
+    GameObject& level = patrol_level(s, agents);
     s.run_seconds(kFrame);
+    if (baked) *baked = NavScene::surface(level).stats().baked;
     (void)agents[0]->set_destination({10, 0, 0});
     (void)agents[1]->set_destination({-10, 0, 0});
     (void)agents[2]->set_destination({0, 0, 10});
@@ -497,6 +515,174 @@ TEST(NavNullBackend, WalksStraightToTheDestinationThroughObstacles) {
     EXPECT_NEAR(agent.transform().position().z, 0, 1e-9);
     s.run_seconds(5);
     EXPECT_LT(agent.remaining_distance(), 1e-6);
+}
+
+// ---- meshes baked ahead of play ----
+
+// A fresh folder under the temporary one, removed with the object.
+struct TempFolder {
+    std::filesystem::path path;
+
+    TempFolder() {
+        std::string name = (std::filesystem::temp_directory_path() / "convoy-navbake-XXXXXX").string();
+        if (mkdtemp(name.data())) path = name;
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    std::filesystem::path file() const { return path / "level.navbake"; }
+};
+
+// The bake of the patrol level as patrol_level lays it out, in folder.
+void bake_patrol_level(bool null_backend, const TempFolder& folder) {
+    NavScene s(null_backend);
+    std::vector<NavMeshAgent*> agents;
+    GameObject& level = patrol_level(s, agents);
+    level.set_active(false);  // baked as the tool does, from a level not switched on
+    engine::NavBakedMesh mesh;
+    engine::NavBuildStats stats;
+    ASSERT_TRUE(NavScene::surface(level).bake(mesh, stats).is_ok());
+    EXPECT_EQ(mesh.path, "Level");
+    ASSERT_TRUE(engine::NavBakeFile::write(folder.file(), {mesh}).is_ok());
+}
+
+TEST(NavBake, PatrolsWalkOnABakedMeshBitForBitAsOnABuiltOne) {
+    for (bool null_backend : {false, true}) {
+        SCOPED_TRACE(null_backend ? "null backend" : "recast backend");
+        TempFolder folder;
+        bake_patrol_level(null_backend, folder);
+        bool baked = false;
+        const std::vector<Vec3> built = patrol_run(null_backend);
+        const std::vector<Vec3> loaded = patrol_run(null_backend, folder.path, &baked);
+        EXPECT_TRUE(baked);
+        ASSERT_EQ(built.size(), loaded.size());
+        for (std::size_t i = 0; i < built.size(); ++i) ASSERT_EQ(built[i], loaded[i]) << "sample " << i;
+    }
+}
+
+// Whatever the mesh was built from changed since the bake: it is built at run time, said once.
+TEST(NavBake, AnyChangeSinceTheBakeBuildsAtRunTimeSayingSoOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(NavScene&, GameObject& level)> change;
+        bool recast_only = false;
+    };
+    auto first_box = [](GameObject& level) { return level.find_child("Box"); };
+    const Case cases[] = {
+        {"nothing", [](NavScene&, GameObject&) {}},
+        {"a box moved by a centimetre",
+         [&](NavScene&, GameObject& l) { first_box(l)->transform().translate({0.01, 0, 0}); }},
+        {"a box switched off", [&](NavScene&, GameObject& l) { first_box(l)->set_active(false); }},
+        {"a box added", [](NavScene& s, GameObject& l) { s.box(l, {-5, 1, 6}, {2, 2, 2}); }},
+        {"a box turned into a trigger",
+         [&](NavScene&, GameObject& l) { first_box(l)->get_component<engine::BoxCollider>()->isTrigger = true; }},
+        {"finer cells", [](NavScene&, GameObject& l) { NavScene::surface(l).cellSize = 0.25f; }},
+        {"a wider agent", [](NavScene&, GameObject& l) { NavScene::surface(l).agentRadius = 0.8f; }},
+        {"the level moved", [](NavScene&, GameObject& l) { l.transform().translate({1, 0, 0}); }},
+    };
+    for (bool null_backend : {false, true}) {
+        TempFolder folder;
+        bake_patrol_level(null_backend, folder);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (null_backend ? " (null backend)" : " (recast backend)"));
+            NavScene s(null_backend);
+            s.world.system<engine::NavSystem>()->use_bakes({folder.path});
+            std::vector<NavMeshAgent*> agents;
+            GameObject& level = patrol_level(s, agents);
+            c.change(s, level);
+            s.run_seconds(kFrame);
+            const NavMeshSurface& surface = NavScene::surface(level);
+            ASSERT_TRUE(surface.built());
+            // The null backend ignores the geometry, but its bake is keyed on it all the same.
+            const bool unchanged = std::string(c.name) == "nothing";
+            EXPECT_EQ(surface.stats().baked, unchanged);
+            EXPECT_EQ(s.world.log().count("nav: loaded the baked navigation mesh of Level:"), unchanged ? 1u : 0u);
+            EXPECT_EQ(s.world.log().count("nav: building the navigation mesh of Level at run time: " +
+                                          folder.file().string() + " was baked from other geometry or settings"),
+                      unchanged ? 0u : 1u);
+            EXPECT_TRUE(agents[0]->set_destination({10, 0, 0}));
+        }
+    }
+}
+
+// A damaged bake never gives a mesh: it is said, naming the file, and the mesh built at run time.
+TEST(NavBake, ADamagedBakeIsSaidAndTheMeshBuilt) {
+    using Bytes = std::string;
+    struct Case {
+        const char* name;
+        std::function<void(Bytes&)> damage;
+        const char* said;
+        bool rebake = false;  // the damage is to the mesh bytes, written again under a sound file hash
+    };
+    // The mesh bytes open with the grid (two i32) and the tile count, then per tile its grid
+    // index, polygon count and size.
+    const Case cases[] = {
+        {"not a bake", [](Bytes& b) { b = "convoy"; }, "is not a file of baked navigation meshes"},
+        {"empty", [](Bytes& b) { b.clear(); }, "is not a file of baked navigation meshes"},
+        {"cut short", [](Bytes& b) { b.resize(b.size() - 40); }, "entry 0 of the index is damaged"},
+        {"a flipped byte", [](Bytes& b) { b[b.size() - 30] ^= 0x40; }, "its bytes do not match their hash"},
+        {"a tile off the grid", [](Bytes& b) { b[12] = 99; }, "which is not in the grid or twice", true},
+        {"a tile's polygon count", [](Bytes& b) { b[16] ^= 1; }, "tile 0,0 of the bake is damaged", true},
+        {"a tile cut short", [](Bytes& b) { b.resize(b.size() - 8); }, "the bake ends early", true},
+        {"bytes past the last tile", [](Bytes& b) { b += "xy"; }, "the bake has bytes past its last tile", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        bake_patrol_level(false, folder);
+        if (c.rebake) {
+            engine::NavBakeFile file;
+            ASSERT_TRUE(file.open(folder.file()).is_ok());
+            engine::NavBakedMesh mesh;
+            mesh.path = file.entries()[0].path;
+            mesh.key = file.entries()[0].key;
+            ASSERT_TRUE(file.read(file.entries()[0], mesh.data).is_ok());
+            Bytes bytes(mesh.data.begin(), mesh.data.end());
+            c.damage(bytes);
+            mesh.data.assign(bytes.begin(), bytes.end());
+            ASSERT_TRUE(engine::NavBakeFile::write(folder.file(), {mesh}).is_ok());
+        } else {
+            std::ifstream in(folder.file(), std::ios::binary);
+            Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            in.close();
+            c.damage(bytes);
+            std::ofstream(folder.file(), std::ios::binary | std::ios::trunc) << bytes;
+        }
+        NavScene s;
+        s.world.system<engine::NavSystem>()->use_bakes({folder.path});
+        std::vector<NavMeshAgent*> agents;
+        GameObject& level = patrol_level(s, agents);
+        s.run_seconds(kFrame);
+        ASSERT_TRUE(NavScene::surface(level).built());
+        EXPECT_FALSE(NavScene::surface(level).stats().baked);
+        std::string said;
+        for (const std::string& line : s.world.log().lines()) said += line + "\n";
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_NE(said.find(folder.file().string()), std::string::npos) << said;
+        EXPECT_EQ(s.world.log().count("nav: built the navigation mesh of Level:"), 1u) << said;
+        ASSERT_TRUE(agents[0]->set_destination({10, 0, 0}));
+        s.run_seconds(8);
+        EXPECT_LT(flat_distance(agents[0]->transform().position(), {10, 0, 0}), 1.0);
+    }
+}
+
+// Pinned to one CPU (taskset), the tile builds take one thread, not one per core of the machine.
+TEST(NavBuild, CountsTheCpusTheProcessMayUse) {
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    int first = 0;
+    while (!CPU_ISSET(first, &all)) ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const unsigned pinned = engine::usable_cpu_count();
+    ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+    EXPECT_EQ(pinned, 1u);
+    EXPECT_EQ(engine::usable_cpu_count(), static_cast<unsigned>(CPU_COUNT(&all)));
 }
 
 }  // namespace

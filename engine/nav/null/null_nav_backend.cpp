@@ -16,6 +16,23 @@ Status NullNavBackend::build(const NavGeometry& /*geometry*/, const NavBuildSett
     return Status::ok();
 }
 
+std::string NullNavBackend::bake_format(const NavBuildSettings& /*settings*/) const { return "null 1"; }
+
+Status NullNavBackend::bake(const NavGeometry& /*geometry*/, const NavBuildSettings& settings,
+                            std::vector<unsigned char>& out, NavBuildStats& stats) {
+    out.clear();
+    stats.polygons = 0;
+    stats.tiles = 0;
+    return check_build_settings(settings);
+}
+
+Status NullNavBackend::load(const std::vector<unsigned char>& data, const NavBuildSettings& settings,
+                            std::unique_ptr<NavMesh>& out, NavBuildStats& stats) {
+    out.reset();
+    if (!data.empty()) return Status::error("a baked stand-in mesh holds no bytes");
+    return build(NavGeometry{}, settings, out, stats);
+}
+
 std::unique_ptr<NavBackend> make_null_nav_backend() { return std::make_unique<NullNavBackend>(); }
 
 }  // namespace engine
