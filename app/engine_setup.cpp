@@ -15,6 +15,7 @@
 #include "engine/core/input_map.h"
 #include "engine/core/world.h"
 #include "engine/nav/nav_backend.h"
+#include "engine/nav/nav_system.h"
 #include "engine/nav/nav_types.h"
 #include "engine/nav/recast/recast_factory.h"
 #include "engine/physics/bullet/bullet_factory.h"
@@ -92,6 +93,8 @@ engine::Status install_engine(engine::World& world) {
     if (!s) return engine::Status::error("cannot set up physics: " + s.message());
     s = engine::install_nav(world, engine::make_recast_nav_backend());
     if (!s) return engine::Status::error("cannot set up navigation: " + s.message());
+    // The meshes baked with the game: installed beside its assets, else where this build put them.
+    world.system<engine::NavSystem>()->use_bakes({world.assets_dir() / "nav", CONVOY_NAV_BAKE_DIR});
     s = engine::install_vehicle(world);
     if (!s) return engine::Status::error("cannot set up the vehicles: " + s.message());
 

@@ -109,6 +109,10 @@ unset CONVOY_ASSETS
 tail -1 "$work/autoplay.out" | grep -q '^autoplay: .* completed score=' || fail "no completion: $(tail -1 "$work/autoplay.out")"
 "$program" --headless --level 1 --truck 0 --seconds 1 >/dev/null
 [ -f "$XDG_DATA_HOME/convoy/prefs.json" ] || fail "progress was not kept in $XDG_DATA_HOME/convoy"
+# The level's navigation mesh comes from the bake installed beside the data, not built at start.
+"$program" --headless --level 1 --truck 0 --seconds 1 --log >"$work/nav.out" 2>&1
+grep -q "nav: loaded the baked navigation mesh of Level1: .*, from $prefix/share/convoy/nav/gameplay.navbake" "$work/nav.out" ||
+    fail "the installed bake was not loaded: $(grep 'nav:' "$work/nav.out")"
 after=$(cd "$work/tree" && find . -printf '%p %s %T@\n' | sort)
 [ "$before" = "$after" ] || fail "the game wrote into its installed tree: $(diff <(echo "$before") <(echo "$after"))"
 
