@@ -1,2 +1,2 @@
 add_executable(nav_bench nav_bench.cpp)
-target_link_libraries(nav_bench PRIVATE engine_nav_recast engine_physics_bullet benchmark::benchmark_main)
+target_link_libraries(nav_bench PRIVATE convoy_app engine_nav_recast engine_physics_bullet benchmark::benchmark_main)

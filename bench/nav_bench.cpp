@@ -1,11 +1,15 @@
 // Navigation costs on a typical level: building the mesh of a 600 x 600 m ground with 200 props
 // (tents, rocks, crates of 1-10 m), at the default and a finer cell size, and one navigation
-// frame of four patrol agents going back and forth across it.
+// frame of four patrol agents going back and forth across it. On the gameplay scene's level 12:
+// its mesh loaded from the bake made with the build against built at run time, and the first
+// frame of the level either way.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
+#include "app/engine_setup.h"
+#include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/nav/nav_backend.h"
@@ -114,5 +118,64 @@ void BM_CrowdFrameFourAgents(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CrowdFrameFourAgents)->Unit(benchmark::kMicrosecond);
+
+// ---- level 12 of the gameplay scene: its mesh as the game gets it at start ----
+
+// Level 12 with truck 0 loaded as the game loads it, before its first frame; with bakes off,
+// every mesh is built at run time.
+struct GameLevel {
+    World world;
+    bool ok = false;
+
+    explicit GameLevel(bool bakes) {
+        if (!app::install_engine(world)) return;
+        if (!bakes) world.system<engine::NavSystem>()->use_bakes({});
+        world.store().set_int("Level", 12);
+        world.store().set_int("currentSelectedCar", 0);
+        ok = world.load_scene(1).is_ok();
+    }
+    NavMeshSurface* surface() {
+        GameObject* level = world.scene().find_path("Level12");
+        return level ? level->get_component<NavMeshSurface>() : nullptr;
+    }
+};
+
+// The surface's whole way to a mesh (collect, then load the bake or build): Arg(1) loads the
+// bake made with the build, Arg(0) builds at run time.
+void BM_Level12Mesh(benchmark::State& state) {
+    GameLevel g(state.range(0) != 0);
+    if (!g.ok) return state.SkipWithError("the gameplay scene did not load");
+    g.world.frame(kFrame);
+    NavMeshSurface* surface = g.surface();
+    if (!surface || !surface->built()) return state.SkipWithError("level 12 has no mesh");
+    for (auto _ : state) {
+        if (!surface->build()) state.SkipWithError("build failed");
+    }
+    state.counters["baked"] = surface->stats().baked ? 1 : 0;
+    state.counters["polygons"] = surface->stats().polygons;
+    state.counters["triangles"] = surface->stats().triangles;
+}
+BENCHMARK(BM_Level12Mesh)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The first frame of level 12 after the scene load, which switches the level on: Arg(1) with the
+// bakes, Arg(0) building the mesh at run time.
+void BM_Level12FirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto g = std::make_unique<GameLevel>(state.range(0) != 0);
+        if (!g->ok) {
+            state.SkipWithError("the gameplay scene did not load");
+            break;
+        }
+        state.ResumeTiming();
+        g->world.frame(kFrame);
+        state.PauseTiming();
+        const bool baked = g->surface() && g->surface()->stats().baked;
+        state.counters["baked"] = baked ? 1 : 0;
+        g.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Level12FirstFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
