@@ -106,8 +106,11 @@ Status NavMeshSurface::bake(NavBakedMesh& out, NavBuildStats& stats) const {
     return nav->backend().bake(geometry, config, out.data, stats);
 }
 
-bool NavMeshSurface::load_baked(NavSystem& nav, std::uint64_t key, const NavBuildSettings& config,
+bool NavMeshSurface::load_baked(NavSystem& nav, const NavGeometry& geometry, const NavBuildSettings& config,
                                 std::unique_ptr<NavMesh>& out, NavBuildStats& stats) {
+    if (nav.bakes().folders().empty()) return false;
+    // Baked from exactly this geometry and these settings, the mesh is the one a build would make.
+    const std::uint64_t key = nav_bake_key(geometry, config, nav.backend().bake_format(config));
     const std::string where = game_object().path();
     NavBakeLibrary::Lookup found = nav.bakes().find(where, key, world().log());
     if (found.outcome == NavBakeLibrary::Outcome::Missing) return false;
@@ -137,16 +140,12 @@ Status NavMeshSurface::build_mesh() {
     const NavGeometry geometry = collect_geometry();
     std::unique_ptr<NavMesh> mesh;
     NavBuildStats stats;
-    stats.triangles = geometry.triangle_count();
-    // Baked from exactly this geometry and these settings, the mesh is the one a build would make.
-    const bool looked_up = !nav->bakes().folders().empty();
-    const std::uint64_t key = looked_up ? nav_bake_key(geometry, config, nav->backend().bake_format(config)) : 0;
-    if (!looked_up || !load_baked(*nav, key, config, mesh, stats)) {
+    if (!load_baked(*nav, geometry, config, mesh, stats)) {
         stats = NavBuildStats{};
-        stats.triangles = geometry.triangle_count();
         s = nav->backend().build(geometry, config, mesh, stats);
         if (!s) return s;
     }
+    stats.triangles = geometry.triangle_count();
     stats.build_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
 
     // Agents hold ids in the old crowd: they leave it before it goes.

@@ -8,7 +8,6 @@
 // side and 65,536 cells across, agents up to 100 m) are refused with a log line naming the object.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -64,9 +63,9 @@ public:
 private:
     Status check_settings() const;
     Status build_mesh();
-    // The baked mesh for key when there is a sound one; a stale or damaged one is logged.
-    bool load_baked(NavSystem& nav, std::uint64_t key, const NavBuildSettings& config, std::unique_ptr<NavMesh>& out,
-                    NavBuildStats& stats);
+    // The baked mesh of geometry and config when there is a sound one; a stale or damaged one is logged.
+    bool load_baked(NavSystem& nav, const NavGeometry& geometry, const NavBuildSettings& config,
+                    std::unique_ptr<NavMesh>& out, NavBuildStats& stats);
 
     std::unique_ptr<NavMesh> m_mesh;
     NavBuildStats m_stats;
