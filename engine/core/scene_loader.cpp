@@ -36,6 +36,10 @@ class Places {
 public:
     static constexpr int kDocument = 0;
 
+    // Room for a file of that many bytes, so the list is not moved as it grows (a scene file
+    // holds a place for about every seventeen bytes).
+    void reserve_for(std::size_t bytes) { m_nodes.reserve(bytes / 16 + 16); }
+
     int key(int parent, const std::string* key) {
         m_nodes.push_back({parent, -1, key});
         return static_cast<int>(m_nodes.size()) - 1;
@@ -249,6 +253,7 @@ public:
     Status parse_scene(const std::string& text, const std::string& file, std::vector<ObjectDef>& out) {
         Source& source = m_sources.emplace_back();
         source.file = file;
+        source.places.reserve_for(text.size());
         DefReader reader(*this, source, out);
         Status s = JsonPlace::parse(text, file, reader);
         return s ? reader.status() : s;
@@ -361,6 +366,7 @@ private:
         p.first_instance = m_next_instance++;
         Source& source = m_sources.emplace_back();
         source.file = file;
+        source.places.reserve_for(text->size());
         DefReader reader(*this, source, out, p.first_instance, inner);
         s = JsonPlace::parse(*text, file, reader);
         if (s) s = reader.status();

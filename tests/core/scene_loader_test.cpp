@@ -77,7 +77,9 @@ TEST_F(SceneFiles, PrefabsTakeOverridesAndKeepTheirInnerReferences) {
     EXPECT_FALSE(t0->find_child("CamPos")->active_self());
     EXPECT_TRUE(t1->find_child("CamPos")->active_self());
     EXPECT_NE(t0->find_child("Extra"), nullptr);
+    // Every instance, nested ones too, has references of its own, though the prefab is read once.
     EXPECT_EQ(t0->find_child("Wheel")->get_component<Probe>()->target.get(), t0->find_child("Wheel"));
+    EXPECT_EQ(t1->find_child("Wheel")->get_component<Probe>()->target.get(), t1->find_child("Wheel"));
     EXPECT_NEAR(t0->find_child("CamPos")->transform().position().x, 5, 1e-9);
 
     auto* m = w.find("Manager")->get_component<Probe>();
@@ -162,6 +164,11 @@ TEST_F(SceneFiles, NestingTooDeepIsALoadErrorNotACrash) {
     // Within the JSON limit in each file, but too deep once a prefab adds its own levels.
     write("prefabs/tower.json", nested(200, R"({"name": "Top"})"));
     s = load_text(R"({"objects": [)" + nested(100, R"({"prefab": "tower"})") + "]}");
+    ASSERT_FALSE(s);
+    EXPECT_NE(s.message().find("prefabs/tower.json: /children/0"), std::string::npos) << s.message();
+    EXPECT_NE(s.message().find("objects nest deeper than 256 levels"), std::string::npos) << s.message();
+    // The same when the prefab was read once already, where it fitted.
+    s = load_text(R"({"objects": [{"prefab": "tower"}, )" + nested(100, R"({"prefab": "tower"})") + "]}");
     ASSERT_FALSE(s);
     EXPECT_NE(s.message().find("prefabs/tower.json: /children/0"), std::string::npos) << s.message();
     EXPECT_NE(s.message().find("objects nest deeper than 256 levels"), std::string::npos) << s.message();
