@@ -7,7 +7,6 @@
 #include <deque>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -134,11 +133,16 @@ struct Member {
 };
 
 Status read_file(const std::filesystem::path& file, std::string& text) {
+    // Read in one piece into a string of the file's size, as a scene is megabytes; what has no
+    // size (a folder) cannot be read.
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
     std::ifstream in(file, std::ios::binary);
-    if (!in) return Status::error(file.string() + ": cannot be read");
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    text = buf.str();
+    if (ec || !in) return Status::error(file.string() + ": cannot be read");
+    text.resize(static_cast<std::size_t>(size));
+    in.read(text.data(), static_cast<std::streamsize>(size));
+    if (in.bad()) return Status::error(file.string() + ": cannot be read");
+    text.resize(static_cast<std::size_t>(in.gcount()));
     return Status::ok();
 }
 
@@ -709,10 +713,13 @@ class Builder {
 public:
     Builder(World& world, Scene& scene) : m_world(world), m_scene(scene) {}
 
-    Status build(const std::vector<ObjectDef>& defs) {
-        for (const ObjectDef& d : defs) {
+    // Takes the definitions apart as it goes: once a root's objects stand, only its components'
+    // definitions are still needed, so the rest is let go before the next root is built.
+    Status build(std::vector<ObjectDef>& defs) {
+        for (ObjectDef& d : defs) {
             Status s = create(d, nullptr);
             if (!s) return s;
+            d = ObjectDef{};
         }
         for (const PendingComponent& p : m_pending) {
             Status s = set_fields(p);
@@ -726,7 +733,7 @@ public:
     }
 
 private:
-    Status create(const ObjectDef& d, GameObject* parent) {
+    Status create(ObjectDef& d, GameObject* parent) {
         // A name ending in "[n]" could never be found by its own path.
         if (ObjectPath::segment(*d.name).value_or(ObjectPath::Segment{}).name != *d.name) {
             return fail(d.where.at("name"), "\"" + *d.name + "\": a name ending in [n] only addresses a prefab's n-th child of that name");
@@ -737,12 +744,12 @@ private:
         Status s = transform(d, o);
         if (!s) return s;
         if (d.instance >= 0) m_instances[d.instance] = &o;
-        for (const ComponentDef& c : d.components) {
+        for (ComponentDef& c : d.components) {
             Component* added = o.add_component(*c.type);
             if (!added) return fail(c.where, c.type->name() + " cannot be placed in a scene");
-            m_pending.push_back({added, &c, &o});
+            m_pending.push_back({added, &m_components.emplace_back(std::move(c)), &o});
         }
-        for (const ObjectDef& child : d.children) {
+        for (ObjectDef& child : d.children) {
             s = create(child, &o);
             if (!s) return s;
         }
@@ -790,8 +797,27 @@ private:
     World& m_world;
     Scene& m_scene;
     std::unordered_map<int, GameObject*> m_instances;
+    std::deque<ComponentDef> m_components;
     std::vector<PendingComponent> m_pending;
 };
+
+}  // namespace
+
+namespace {
+
+// Parses text, then builds the scene; owned (the text itself, when the load read it) is let go
+// before the build.
+Status parse_and_build(World& world, const std::string& text, std::string* owned, const std::string& name,
+                       Scene& scene) {
+    // The definitions point into what the parser keeps of every file, so it outlives the build.
+    std::vector<ObjectDef> defs;
+    Parser parser(world);
+    Status s = parser.parse_scene(text, name, defs);
+    if (!s) return s;
+    if (owned) std::string().swap(*owned);
+    Builder builder(world, scene);
+    return builder.build(defs);
+}
 
 }  // namespace
 
@@ -799,17 +825,11 @@ Status SceneLoader::load(const std::filesystem::path& file, Scene& scene) {
     std::string text;
     Status s = read_file(file, text);
     if (!s) return s;
-    return load_text(text, file.string(), scene);
+    return parse_and_build(m_world, text, &text, file.string(), scene);
 }
 
 Status SceneLoader::load_text(const std::string& text, const std::string& name, Scene& scene) {
-    // The definitions point into what the parser keeps of every file, so it outlives the build.
-    std::vector<ObjectDef> defs;
-    Parser parser(m_world);
-    Status s = parser.parse_scene(text, name, defs);
-    if (!s) return s;
-    Builder builder(m_world, scene);
-    return builder.build(defs);
+    return parse_and_build(m_world, text, nullptr, name, scene);
 }
 
 }  // namespace engine

@@ -237,6 +237,12 @@ TEST_F(SceneFiles, AFailedLoadLeavesTheRunningSceneWhole) {
     EXPECT_NE(w.find("Menu"), nullptr);
     EXPECT_EQ(w.find("Game"), nullptr);
     EXPECT_FALSE(w.load_scene(7));
+    // A folder where the file should be has no text to read.
+    fs::remove(m_dir / "scenes/b.json");
+    fs::create_directories(m_dir / "scenes/b.json");
+    s = w.load_scene(1);
+    EXPECT_NE(s.message().find("scenes/b.json: cannot be read"), std::string::npos) << s.message();
+    EXPECT_NE(w.find("Menu"), nullptr);
 }
 
 TEST_F(SceneFiles, AsyncLoadReportsProgressAndSwitchesAtAFrameBoundary) {
