@@ -21,13 +21,26 @@ namespace {
 
 constexpr double kGoalSeconds = 0.1;
 
-// A store folder of its own, so the runs leave the player's progress alone.
-const std::string& data_dir() {
-    static const std::string dir = [] {
+// A store folder of its own, so the runs leave the player's progress alone; removed at exit.
+class DataDir {
+public:
+    DataDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "convoy-startup-XXXXXX").string();
-        return mkdtemp(pattern.data()) ? pattern : std::string();
-    }();
-    return dir;
+        if (mkdtemp(pattern.data())) m_path = pattern;
+    }
+    ~DataDir() {
+        std::error_code ec;
+        if (!m_path.empty()) std::filesystem::remove_all(m_path, ec);
+    }
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+const std::string& data_dir() {
+    static const DataDir dir;
+    return dir.path();
 }
 
 // One run of the program to its exit, in seconds; negative when it did not run cleanly.
