@@ -2,6 +2,8 @@
 // physics step of the same bodies (the ratio is our frame's overhead over the physics alone).
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "app/engine_setup.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_backend.h"
@@ -41,6 +43,23 @@ void BM_LoadGameplayScene(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadGameplayScene)->Unit(benchmark::kMillisecond);
+
+// The load alone: the world's set-up before it and its teardown after it are not timed.
+void BM_LoadGameplaySceneOnly(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<engine::World>();
+        if (!app::install_engine(*world)) state.SkipWithError("set-up failed");
+        world->store().set_int("Level", 12);
+        state.ResumeTiming();
+        if (!world->load_scene(1)) state.SkipWithError("load failed");
+        state.PauseTiming();
+        benchmark::DoNotOptimize(world->scene().roots().size());
+        world.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadGameplaySceneOnly)->Unit(benchmark::kMillisecond);
 
 void BM_Level12Frame(benchmark::State& state) {
     Level12 level;

@@ -45,33 +45,53 @@ Status expected(std::string_view what, const json& j) {
     return Status::error("expected " + std::string(what) + ", got " + describe(j));
 }
 
+// The few numbers of a vector, quaternion or colour, kept without an allocation: every object of a
+// scene reads two or three of these. More than it holds is too many for any of them.
+class Numbers {
+public:
+    bool push_back(double v) {
+        if (m_size == kMax) return false;
+        m_values[m_size++] = v;
+        return true;
+    }
+    std::size_t size() const { return m_size; }
+    double operator[](std::size_t i) const { return m_values[i]; }
+
+private:
+    static constexpr std::size_t kMax = 4;
+    double m_values[kMax] = {};
+    std::size_t m_size = 0;
+};
+
 // Numbers in text such as "(1, 2, 3)" or "1 2 3".
-bool parse_numbers(std::string_view text, std::vector<double>& out) {
+bool parse_numbers(std::string_view text, Numbers& out) {
     std::string cleaned;
     for (char c : text) cleaned += (c == '(' || c == ')' || c == ',' || c == '[' || c == ']') ? ' ' : c;
     std::istringstream in(cleaned);
     double v;
-    while (in >> v) out.push_back(v);
+    while (in >> v) {
+        if (!out.push_back(v)) return false;
+    }
     return in.eof();
 }
 
-bool numbers_of(const json& j, std::vector<double>& out, std::initializer_list<const char*> keys) {
+bool numbers_of(const json& j, Numbers& out, std::initializer_list<const char*> keys) {
     if (j.is_array()) {
         for (const json& e : j) {
-            if (!e.is_number()) return false;
-            out.push_back(e.get<double>());
+            if (!e.is_number() || !out.push_back(e.get<double>())) return false;
         }
         return true;
     }
     if (j.is_object()) {
         for (const char* k : keys) {
-            if (!j.contains(k)) break;
-            if (!j[k].is_number()) return false;
-            out.push_back(j[k].get<double>());
+            auto it = j.find(k);
+            if (it == j.end()) break;
+            if (!it->is_number()) return false;
+            out.push_back(it->get<double>());
         }
         return j.size() == out.size();
     }
-    if (j.is_string()) return parse_numbers(j.get<std::string>(), out);
+    if (j.is_string()) return parse_numbers(j.get_ref<const std::string&>(), out);
     return false;
 }
 
@@ -171,7 +191,7 @@ class Vec2Type final : public SimpleType<Vec2> {
 public:
     std::string_view name() const override { return "Vector2"; }
     Status from_json(const json& j, void* v, RefResolver&) const override {
-        std::vector<double> n;
+        Numbers n;
         if (!numbers_of(j, n, {"x", "y"}) || n.size() != 2) return expected("two numbers [x, y]", j);
         at(v) = {n[0], n[1]};
         return Status::ok();
@@ -183,7 +203,7 @@ class Vec3Type final : public SimpleType<Vec3> {
 public:
     std::string_view name() const override { return "Vector3"; }
     Status from_json(const json& j, void* v, RefResolver&) const override {
-        std::vector<double> n;
+        Numbers n;
         if (!numbers_of(j, n, {"x", "y", "z"}) || n.size() != 3) return expected("three numbers [x, y, z]", j);
         at(v) = {n[0], n[1], n[2]};
         return Status::ok();
@@ -196,7 +216,7 @@ class QuatType final : public SimpleType<Quat> {
 public:
     std::string_view name() const override { return "Quaternion"; }
     Status from_json(const json& j, void* v, RefResolver&) const override {
-        std::vector<double> n;
+        Numbers n;
         if (!numbers_of(j, n, {"x", "y", "z", "w"})) return expected("Euler angles [x, y, z]", j);
         if (n.size() == 3) {
             at(v) = Quat::euler(n[0], n[1], n[2]);
@@ -238,7 +258,7 @@ public:
     std::string_view name() const override { return "Color"; }
     Status from_json(const json& j, void* v, RefResolver&) const override {
         if (j.is_string() && parse_hex_color(j.get<std::string>(), at(v))) return Status::ok();
-        std::vector<double> n;
+        Numbers n;
         if (!numbers_of(j, n, {"r", "g", "b", "a"}) || n.size() < 3 || n.size() > 4) {
             return expected("a colour [r, g, b, a] or \"#rrggbb\"", j);
         }

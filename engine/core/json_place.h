@@ -7,11 +7,30 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/status.h"
 
 namespace engine {
+
+// The parse as a stream of values, for a reader that builds its own structure instead of a tree.
+// Each call returns false to stop the parse (the reader keeps its own reason).
+class JsonEvents {
+public:
+    virtual ~JsonEvents() = default;
+    virtual bool null() = 0;
+    virtual bool boolean(bool value) = 0;
+    virtual bool integer(std::int64_t value) = 0;
+    virtual bool unsigned_integer(std::uint64_t value) = 0;
+    virtual bool real(double value, const std::string& text) = 0;
+    virtual bool string(std::string& value) = 0;
+    virtual bool start_object() = 0;
+    virtual bool key(std::string& key) = 0;
+    virtual bool end_object() = 0;
+    virtual bool start_array() = 0;
+    virtual bool end_array() = 0;
+};
 
 struct JsonPlace {
     std::string file;
@@ -27,6 +46,8 @@ struct JsonPlace {
 
     // Parses text from file into out; on a fault, "FILE: line L, column C: invalid JSON: WHAT".
     static Status parse(const std::string& text, const std::string& file, nlohmann::json& out);
+    // The same faults, for a text read as events; a stop by the reader itself returns ok.
+    static Status parse(const std::string& text, const std::string& file, JsonEvents& events);
 };
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 // SceneLoader: builds a scene from its JSON file, with prefabs (assets/prefabs/NAME.json) merged
 // under per-instance overrides, references by object path and component fields by name. Any
 // problem stops the load with the file, the JSON path and what is wrong; the scene is then
-// discarded whole, never used half built.
+// discarded whole, never used half built. Files are read as JsonPlace's stream of values straight
+// into definitions (each prefab once), so no tree of a whole file is ever held.
 #pragma once
 
 #include <filesystem>

@@ -77,7 +77,9 @@ TEST_F(SceneFiles, PrefabsTakeOverridesAndKeepTheirInnerReferences) {
     EXPECT_FALSE(t0->find_child("CamPos")->active_self());
     EXPECT_TRUE(t1->find_child("CamPos")->active_self());
     EXPECT_NE(t0->find_child("Extra"), nullptr);
+    // Every instance, nested ones too, has references of its own, though the prefab is read once.
     EXPECT_EQ(t0->find_child("Wheel")->get_component<Probe>()->target.get(), t0->find_child("Wheel"));
+    EXPECT_EQ(t1->find_child("Wheel")->get_component<Probe>()->target.get(), t1->find_child("Wheel"));
     EXPECT_NEAR(t0->find_child("CamPos")->transform().position().x, 5, 1e-9);
 
     auto* m = w.find("Manager")->get_component<Probe>();
@@ -165,6 +167,11 @@ TEST_F(SceneFiles, NestingTooDeepIsALoadErrorNotACrash) {
     ASSERT_FALSE(s);
     EXPECT_NE(s.message().find("prefabs/tower.json: /children/0"), std::string::npos) << s.message();
     EXPECT_NE(s.message().find("objects nest deeper than 256 levels"), std::string::npos) << s.message();
+    // The same when the prefab was read once already, where it fitted.
+    s = load_text(R"({"objects": [{"prefab": "tower"}, )" + nested(100, R"({"prefab": "tower"})") + "]}");
+    ASSERT_FALSE(s);
+    EXPECT_NE(s.message().find("prefabs/tower.json: /children/0"), std::string::npos) << s.message();
+    EXPECT_NE(s.message().find("objects nest deeper than 256 levels"), std::string::npos) << s.message();
     // A deep tree within the limits still loads.
     ASSERT_TRUE(load_text(R"({"objects": [)" + nested(40, R"({"prefab": "tower"})") + "]}"));
     EXPECT_NE(w.find("Top"), nullptr);
@@ -230,6 +237,12 @@ TEST_F(SceneFiles, AFailedLoadLeavesTheRunningSceneWhole) {
     EXPECT_NE(w.find("Menu"), nullptr);
     EXPECT_EQ(w.find("Game"), nullptr);
     EXPECT_FALSE(w.load_scene(7));
+    // A folder where the file should be has no text to read.
+    fs::remove(m_dir / "scenes/b.json");
+    fs::create_directories(m_dir / "scenes/b.json");
+    s = w.load_scene(1);
+    EXPECT_NE(s.message().find("scenes/b.json: cannot be read"), std::string::npos) << s.message();
+    EXPECT_NE(w.find("Menu"), nullptr);
 }
 
 TEST_F(SceneFiles, AsyncLoadReportsProgressAndSwitchesAtAFrameBoundary) {
