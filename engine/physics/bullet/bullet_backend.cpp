@@ -11,7 +11,6 @@
 #include "engine/physics/bullet/bullet_factory.h"
 #include "engine/physics/bullet/collision_groups.h"
 #include "engine/physics/bullet/material_mixer.h"
-#include "engine/physics/bullet/overlap_probe.h"
 #include "engine/physics/bullet/query_ray.h"
 
 namespace engine {
@@ -545,10 +544,7 @@ void BulletBackend::overlaps(std::vector<std::pair<int, int>>& out) {
         volume.getCollisionShape()->getAabb(volume.getWorldTransform(), min, max);
         const BodyHandle body = t.tag.body;
         const int id = t.leaf.tag->collider;
-        auto probe = [&](const btCollisionObject& other) {
-            OverlapProbe p(volume, id, out);
-            m_world.contactPairTest(&volume, const_cast<btCollisionObject*>(&other), p);
-        };
+        auto probe = [&](const btCollisionObject& other) { m_overlap.test(volume, id, min, max, other, out); };
         for (const Mover& m : m_movers) {
             // A body's own parts never pair.
             if (m.object == &volume || (body.valid() && m.body == body)) continue;
