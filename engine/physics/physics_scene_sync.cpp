@@ -206,9 +206,19 @@ void PhysicsSceneSync::build_bodies(const PhysicsScan& scan, const std::map<int,
 
 bool PhysicsSceneSync::owners_moved() const {
     for (const auto& [id, c] : m_records.colliders) {
-        if (c.collider && owner_of(c.collider->game_object()) != c.body) return true;
+        if (c.collider && !same_path(c) && owner_of(c.collider->game_object()) != c.body) return true;
     }
     return false;
+}
+
+// Whether the path from the collider up to its body (or the root) is the one last seen, transforms
+// untouched. A Rigidbody that comes or goes on that path marks the scene for a rescan itself, so
+// along the same path the owner is the same.
+bool PhysicsSceneSync::same_path(const ColliderRecord& c) const {
+    if (!c.body) return chain_key(c.collider->game_object(), nullptr) == c.key;
+    const auto b = m_records.bodies.find(c.body);
+    if (b == m_records.bodies.end() || !b->second.rigidbody) return false;
+    return chain_key(c.collider->game_object(), &b->second.rigidbody->game_object()) == c.key;
 }
 
 // The id of the Rigidbody a collider on this object moves with: 0 for none, kSwitchedOff when it is off.

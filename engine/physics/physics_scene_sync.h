@@ -46,6 +46,7 @@ private:
     void drop_departed_bodies(const PhysicsScan& scan);
     void build_bodies(const PhysicsScan& scan, const std::map<int, ColliderPlacement>& placements);
     bool owners_moved() const;
+    bool same_path(const ColliderRecord& record) const;
     int owner_of(const GameObject& object) const;
     void drop_collider(int id, ColliderRecord& record);
     void drop_body(int id, BodyRecord& record);

@@ -52,11 +52,6 @@ bool centred(const ShapeDesc& d) {
     return d.position.length() < kCentred && std::fabs(std::fabs(d.rotation.normalized().w) - 1) < kCentred;
 }
 
-bool boxes_meet(const btVector3& min_a, const btVector3& max_a, const btVector3& min_b, const btVector3& max_b) {
-    return min_a.x() <= max_b.x() && max_a.x() >= min_b.x() && min_a.y() <= max_b.y() && max_a.y() >= min_b.y() &&
-           min_a.z() <= max_b.z() && max_a.z() >= min_b.z();
-}
-
 // A body's mass spread as a unit cube, for one with nothing solid to measure.
 btVector3 fallback_inertia(btScalar mass) { return btVector3(1, 1, 1) * (mass / 6); }
 

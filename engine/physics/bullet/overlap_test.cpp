@@ -28,11 +28,6 @@ D3 cross(const D3& a, const D3& b) {
 }
 D3 column(const btMatrix3x3& m, int i) { return {m[0][i], m[1][i], m[2][i]}; }
 
-bool boxes_meet(const btVector3& min_a, const btVector3& max_a, const btVector3& min_b, const btVector3& max_b) {
-    return min_a.x() <= max_b.x() && max_a.x() >= min_b.x() && min_a.y() <= max_b.y() && max_a.y() >= min_b.y() &&
-           min_a.z() <= max_b.z() && max_a.z() >= min_b.z();
-}
-
 struct Box {
     D3 centre;
     std::array<D3, 3> axes;
@@ -121,6 +116,11 @@ void leaves_of(const btCollisionObject& o, std::vector<OverlapTest::Leaf>& out) 
 }
 
 }  // namespace
+
+bool boxes_meet(const btVector3& min_a, const btVector3& max_a, const btVector3& min_b, const btVector3& max_b) {
+    return min_a.x() <= max_b.x() && max_a.x() >= min_b.x() && min_a.y() <= max_b.y() && max_a.y() >= min_b.y() &&
+           min_a.z() <= max_b.z() && max_a.z() >= min_b.z();
+}
 
 OverlapTest::Verdict OverlapTest::settle(const btCollisionShape& a, const btTransform& ta, const btCollisionShape& b,
                                          const btTransform& tb) {

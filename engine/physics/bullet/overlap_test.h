@@ -14,6 +14,9 @@
 
 namespace engine {
 
+// Whether two world boxes (min, max corners) meet, edges included.
+bool boxes_meet(const btVector3& min_a, const btVector3& max_a, const btVector3& min_b, const btVector3& max_b);
+
 class OverlapTest {
 public:
     explicit OverlapTest(btCollisionWorld& world) : m_world(world) {}
