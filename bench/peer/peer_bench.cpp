@@ -235,7 +235,8 @@ int run_parent(Options o) {
     const bool drivers_agree = same(sums["script"].figures, sums["api"].figures);
     std::printf("sanity, Convoy against bare Bullet (distance within %.0f %%, cargo within %d, enters and exits within "
                 "%d): %s\n",
-                kDistanceShare * 100, kCargoSlack, kTriggerSlack, agree ? "agree" : "DISAGREE");
+                kDistanceShare * 100, kCargoSlack, kTriggerSlack,
+                agree ? "agree" : "DISAGREE (the paths parted: a jackknife or a patrol hit in one run only?)");
     std::printf("sanity, Convoy's script against its code driver (exactly): %s\n", drivers_agree ? "agree" : "DISAGREE");
     return agree && drivers_agree ? 0 : 1;
 }
