@@ -38,13 +38,19 @@ double damping_of(double drag) {
     return std::clamp(1 - std::pow(kept, 1 / Time::kFixedStep), 0.0, 1.0);
 }
 
-BodySettings settings_of(const Rigidbody& rb) {
+// Read every step, so the powers are worked out again only when the drag changes.
+double damping_for(float drag, DragSeen& seen) {
+    if (drag != seen.drag) seen = {drag, damping_of(drag)};
+    return seen.damping;
+}
+
+BodySettings settings_of(const Rigidbody& rb, BodyRecord& b) {
     BodySettings s;
     s.mass = std::max(static_cast<double>(rb.mass), kMinMass);
     s.kinematic = rb.isKinematic;
     s.use_gravity = rb.useGravity;
-    s.linear_damping = damping_of(rb.drag);
-    s.angular_damping = damping_of(rb.angularDrag);
+    s.linear_damping = damping_for(rb.drag, b.drag_seen);
+    s.angular_damping = damping_for(rb.angularDrag, b.angular_drag_seen);
     s.linear_factor = {rb.freezePositionX ? 0.0 : 1.0, rb.freezePositionY ? 0.0 : 1.0, rb.freezePositionZ ? 0.0 : 1.0};
     s.angular_factor = {rb.freezeRotationX ? 0.0 : 1.0, rb.freezeRotationY ? 0.0 : 1.0, rb.freezeRotationZ ? 0.0 : 1.0};
     return s;
@@ -282,7 +288,7 @@ void PhysicsSceneSync::build_body(int id, BodyRecord& b, const std::vector<ScanC
     const BodyFrame f = body_frame(rb);
     b.center_of_mass = rb.centerOfMass;
     b.scale = abs_scale(rb.transform());
-    b.settings = settings_of(rb);
+    b.settings = settings_of(rb, b);
     remember_pose(b);
     b.members.clear();
     std::vector<ShapeDesc> solids;
@@ -361,7 +367,7 @@ void PhysicsSceneSync::update_bodies() {
         BodyRecord& b = m_records.bodies[id];
         Rigidbody* rb = b.rigidbody;
         if (!rb || !b.handle.valid()) continue;
-        const BodySettings s = settings_of(*rb);
+        const BodySettings s = settings_of(*rb, b);
         if (s != b.settings) {
             m_backend.set_body_settings(b.handle, s);
             b.settings = s;

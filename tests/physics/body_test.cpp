@@ -1,4 +1,4 @@
-// Rigid bodies on real Bullet: resting, switches that act in the very next step, teleports,
+// Rigid bodies on real Bullet: resting, switches and drag that act in the very next step, teleports,
 // compound bodies from child colliders, friction combine rules and bodies built from a scene file.
 #include <gtest/gtest.h>
 
@@ -65,6 +65,17 @@ TEST(Body, KinematicAndGravitySwitchesActInTheNextStep) {
     rb->set_use_gravity(true);
     s.run(1);
     EXPECT_NEAR(rb->velocity().y, coasting.y - 9.81 * kStep, 1e-3);
+
+    // Drag written in code: each step keeps 1 - drag * dt of the speed, from the next step on.
+    rb->set_use_gravity(false);
+    s.run(1);
+    const double speed = rb->velocity().length();
+    rb->drag = 5;
+    s.run(1);
+    EXPECT_NEAR(rb->velocity().length(), speed * (1 - 5 * kStep), 1e-3);
+    rb->drag = 0;
+    s.run(1);
+    EXPECT_NEAR(rb->velocity().length(), speed * (1 - 5 * kStep), 1e-3);
 }
 
 TEST(Body, ATeleportedBodyArrivesAtRestUnlessGivenAVelocity) {

@@ -8,6 +8,7 @@
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 
+#include "engine/physics/bullet/bullet_convert.h"
 #include "engine/physics/bullet/overlap_probe.h"
 #include "engine/physics/bullet/shape_tags.h"
 
@@ -17,57 +18,50 @@ namespace {
 // Within this of a bound, the exact test leaves the answer to Bullet's own (float) contact test.
 constexpr double kBand = 1e-3;
 
-// Doubles, so poses a kilometre out keep their millimetres when subtracted.
-using D3 = std::array<double, 3>;
-
-D3 d3(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-double dot(const D3& a, const D3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-D3 minus(const D3& a, const D3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
-D3 cross(const D3& a, const D3& b) {
-    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-D3 column(const btMatrix3x3& m, int i) { return {m[0][i], m[1][i], m[2][i]}; }
+// In doubles (Vec3), so poses a kilometre out keep their millimetres when subtracted.
+Vec3 column(const btMatrix3x3& m, int i) { return {m[0][i], m[1][i], m[2][i]}; }
 
 struct Box {
-    D3 centre;
-    std::array<D3, 3> axes;
+    Vec3 centre;
+    std::array<Vec3, 3> axes;
+    std::array<double, 3> half;
 };
 
-Box box_at(const btTransform& t) {
+Box box_at(const btTransform& t, const btVector3& half) {
     const btMatrix3x3& m = t.getBasis();
-    return {d3(t.getOrigin()), {column(m, 0), column(m, 1), column(m, 2)}};
+    return {to_vec(t.getOrigin()), {column(m, 0), column(m, 1), column(m, 2)}, {half.x(), half.y(), half.z()}};
 }
 
 // The largest gap along the fifteen separating axes of two boxes: above zero they are apart by at
 // least that much, at or below zero they overlap (by at least its size on every axis).
-double box_gap(const Box& a, const D3& ha, const Box& b, const D3& hb) {
-    const D3 between = minus(b.centre, a.centre);
+double box_gap(const Box& a, const Box& b) {
+    const Vec3 between = b.centre - a.centre;
     double gap = -1e300;
-    auto axis = [&](const D3& l) {
-        const double length = std::sqrt(dot(l, l));
+    auto axis = [&](const Vec3& l) {
+        const double length = l.length();
         // Edges nearly parallel give no axis the face axes do not already cover.
         if (length < 1e-9) return;
         double ra = 0, rb = 0;
         for (int i = 0; i < 3; ++i) {
-            ra += ha[i] * std::fabs(dot(a.axes[i], l));
-            rb += hb[i] * std::fabs(dot(b.axes[i], l));
+            ra += a.half[i] * std::fabs(a.axes[i].dot(l));
+            rb += b.half[i] * std::fabs(b.axes[i].dot(l));
         }
-        gap = std::max(gap, (std::fabs(dot(between, l)) - ra - rb) / length);
+        gap = std::max(gap, (std::fabs(between.dot(l)) - ra - rb) / length);
     };
     for (int i = 0; i < 3; ++i) axis(a.axes[i]);
     for (int i = 0; i < 3; ++i) axis(b.axes[i]);
     for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) axis(cross(a.axes[i], b.axes[j]));
+        for (int j = 0; j < 3; ++j) axis(a.axes[i].cross(b.axes[j]));
     }
     return gap;
 }
 
 // How far a point lies from a box (zero inside).
-double point_gap(const Box& box, const D3& half, const D3& point) {
-    const D3 local = minus(point, box.centre);
+double point_gap(const Box& box, const Vec3& point) {
+    const Vec3 local = point - box.centre;
     double squared = 0;
     for (int i = 0; i < 3; ++i) {
-        const double outside = std::fabs(dot(local, box.axes[i])) - half[i];
+        const double outside = std::fabs(local.dot(box.axes[i])) - box.half[i];
         if (outside > 0) squared += outside * outside;
     }
     return std::sqrt(squared);
@@ -80,12 +74,11 @@ OverlapTest::Verdict from_gap(double gap) {
 }
 
 OverlapTest::Verdict two_boxes(const btBoxShape& a, const btTransform& ta, const btBoxShape& b, const btTransform& tb) {
-    const Box ba = box_at(ta), bb = box_at(tb);
     // The rounded box lies between its core and its full extents.
-    if (box_gap(ba, d3(a.getHalfExtentsWithMargin()), bb, d3(b.getHalfExtentsWithMargin())) > kBand) {
+    if (box_gap(box_at(ta, a.getHalfExtentsWithMargin()), box_at(tb, b.getHalfExtentsWithMargin())) > kBand) {
         return OverlapTest::Verdict::Apart;
     }
-    if (box_gap(ba, d3(a.getHalfExtentsWithoutMargin()), bb, d3(b.getHalfExtentsWithoutMargin())) < -kBand) {
+    if (box_gap(box_at(ta, a.getHalfExtentsWithoutMargin()), box_at(tb, b.getHalfExtentsWithoutMargin())) < -kBand) {
         return OverlapTest::Verdict::Overlap;
     }
     return OverlapTest::Verdict::Unsure;
@@ -94,7 +87,7 @@ OverlapTest::Verdict two_boxes(const btBoxShape& a, const btTransform& ta, const
 OverlapTest::Verdict box_and_sphere(const btBoxShape& box, const btTransform& tbox, const btSphereShape& sphere,
                                     const btTransform& tsphere) {
     const double reach = box.getMargin() + sphere.getRadius();
-    return from_gap(point_gap(box_at(tbox), d3(box.getHalfExtentsWithoutMargin()), d3(tsphere.getOrigin())) - reach);
+    return from_gap(point_gap(box_at(tbox, box.getHalfExtentsWithoutMargin()), to_vec(tsphere.getOrigin())) - reach);
 }
 
 // The object's leaves in the world with their colliders.
@@ -135,9 +128,8 @@ OverlapTest::Verdict OverlapTest::settle(const btCollisionShape& a, const btTran
         return box_and_sphere(static_cast<const btBoxShape&>(b), tb, static_cast<const btSphereShape&>(a), ta);
     }
     if (ka == SPHERE_SHAPE_PROXYTYPE && kb == SPHERE_SHAPE_PROXYTYPE) {
-        const D3 between = minus(d3(tb.getOrigin()), d3(ta.getOrigin()));
         const double reach = static_cast<const btSphereShape&>(a).getRadius() + static_cast<const btSphereShape&>(b).getRadius();
-        return from_gap(std::sqrt(dot(between, between)) - reach);
+        return from_gap((to_vec(tb.getOrigin()) - to_vec(ta.getOrigin())).length() - reach);
     }
     return Verdict::Unsure;
 }
