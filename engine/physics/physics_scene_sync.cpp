@@ -415,21 +415,15 @@ void PhysicsSceneSync::update_members(BodyRecord& b, bool& rebuild) {
             if (b.vehicle.valid()) m_backend.set_wheel(b.vehicle, c.wheel_index, fresh);
             continue;
         }
-        if (!moved && same_shape(c, member)) continue;
+        if (!moved && same_shape(c)) continue;
         rebuild = true;
         if (moved) c.scale = abs_scale(c.collider->transform());
     }
 }
 
 // Whether the collider still describes the shape it was built with (its pose aside).
-bool PhysicsSceneSync::same_shape(const ColliderRecord& c, int id) const {
-    ShapeDesc fresh;
-    const bool has = describe(*c.collider, id, c.scale, fresh);
-    if (has != c.has_shape) return false;
-    if (!has) return true;
-    fresh.position = c.shape.position;
-    fresh.rotation = c.shape.rotation;
-    return fresh == c.shape;
+bool PhysicsSceneSync::same_shape(const ColliderRecord& c) const {
+    return c.collider->still_describes(c.shape, c.has_shape, c.scale);
 }
 
 void PhysicsSceneSync::update_statics() {
@@ -441,7 +435,7 @@ void PhysicsSceneSync::update_statics() {
         }
         const std::uint64_t key = chain_key(c.collider->game_object(), nullptr);
         const bool moved = key != c.key || c.collider->center != c.center;
-        if (!moved && same_shape(c, id)) continue;
+        if (!moved && same_shape(c)) continue;
         c.key = key;
         c.center = c.collider->center;
         const Vec3 scale = moved ? abs_scale(c.collider->transform()) : c.scale;

@@ -55,7 +55,7 @@ private:
     void build_static(ColliderRecord& record, const ShapeDesc& shape);
     void update_bodies();
     void update_members(BodyRecord& body, bool& rebuild);
-    bool same_shape(const ColliderRecord& record, int id) const;
+    bool same_shape(const ColliderRecord& record) const;
     void update_statics();
     void rescan_joints(const std::vector<Joint*>& joints);
     void update_joint(JointRecord& record);

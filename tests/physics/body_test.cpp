@@ -157,6 +157,24 @@ TEST(Body, ChildCollidersMoveWithTheRigidbodyAboveThemAndFollowTheirScale) {
     EXPECT_NEAR(hit.point.y, 2.0, 0.01);
 }
 
+// Sizes written in code, on a body and on a static shelf, are read at the next step.
+TEST(Body, BoxSizesWrittenInCodeTakeEffectAtTheNextStep) {
+    PhysicsScene s;
+    s.ground();
+    GameObject& shelf = s.box("Shelf", {0, 3, 0}, {4, 0.2, 4}, 0);
+    GameObject& crate = s.box("Crate", {1.5, 3.7, 0}, {1, 1, 1}, 50);
+    GameObject& block = s.box("Block", {-5, 1, 0}, {1, 1, 1}, 50);
+    s.run(100);
+    ASSERT_NEAR(crate.transform().position().y, 3.6, 0.02);
+    ASSERT_NEAR(block.transform().position().y, 0.5, 0.02);
+
+    block.get_component<engine::BoxCollider>()->size = {1, 3, 1};
+    shelf.get_component<engine::BoxCollider>()->size = {1, 0.2, 1};
+    s.run(150);
+    EXPECT_NEAR(block.transform().position().y, 1.5, 0.05) << "the block stands on its new height";
+    EXPECT_LT(crate.transform().position().y, 1.0) << "the shrunk shelf no longer holds the crate";
+}
+
 struct SlopeCase {
     const char* name;
     PhysicsMaterial box;
