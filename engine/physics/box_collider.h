@@ -13,6 +13,8 @@ public:
 
 private:
     bool describe(ShapeDesc& out, const Vec3& scale) const override;
+    bool still_describes(const ShapeDesc& built, bool had_shape, const Vec3& scale) const override;
+    Vec3 half_extents(const Vec3& scale) const;
 };
 
 }  // namespace engine

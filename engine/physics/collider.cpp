@@ -17,6 +17,18 @@ Rigidbody* Collider::attached_rigidbody() const { return game_object().get_compo
 
 void Collider::changed() { PhysicsSystem::notify(*this); }
 
+bool Collider::still_describes(const ShapeDesc& built, bool had_shape, const Vec3& scale) const {
+    ShapeDesc fresh;
+    fresh.collider = built.collider;
+    fresh.material = material;
+    const bool has = describe(fresh, scale);
+    if (has != had_shape) return false;
+    if (!has) return true;
+    fresh.position = built.position;
+    fresh.rotation = built.rotation;
+    return fresh == built;
+}
+
 void Collider::on_enable() { PhysicsSystem::notify(*this); }
 
 void Collider::on_disable() { PhysicsSystem::notify(*this); }

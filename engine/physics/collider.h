@@ -37,6 +37,9 @@ private:
     // The shape's kind and sizes (times the absolute scale) in the collider's own frame; false
     // when it has no solid shape (a wheel) or cannot make one.
     virtual bool describe(ShapeDesc& out, const Vec3& scale) const = 0;
+    // Whether describe() would give `built` (which it gave, and had_shape says if it could) again,
+    // its pose aside. Checked every step for every collider, so a kind may answer more cheaply.
+    virtual bool still_describes(const ShapeDesc& built, bool had_shape, const Vec3& scale) const;
 
     int m_id = 0;
 };

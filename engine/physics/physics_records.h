@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <set>
 #include <vector>
@@ -43,6 +44,12 @@ struct ColliderRecord {
     int order = 0;
 };
 
+// A drag as last read and the damping it gives; NaN matches no drag, so the first read converts.
+struct DragSeen {
+    float drag = std::numeric_limits<float>::quiet_NaN();
+    double damping = 0;
+};
+
 struct BodyRecord {
     Rigidbody* rigidbody = nullptr;
     BodyHandle handle;
@@ -61,6 +68,8 @@ struct BodyRecord {
     int order = 0;
     int generation = 0;  // bumped when its frame changes, so joints on it are made again
     bool was_sleeping = false;
+    DragSeen drag_seen;
+    DragSeen angular_drag_seen;
 };
 
 struct JointRecord {

@@ -38,13 +38,19 @@ double damping_of(double drag) {
     return std::clamp(1 - std::pow(kept, 1 / Time::kFixedStep), 0.0, 1.0);
 }
 
-BodySettings settings_of(const Rigidbody& rb) {
+// Read every step, so the powers are worked out again only when the drag changes.
+double damping_for(float drag, DragSeen& seen) {
+    if (drag != seen.drag) seen = {drag, damping_of(drag)};
+    return seen.damping;
+}
+
+BodySettings settings_of(const Rigidbody& rb, BodyRecord& b) {
     BodySettings s;
     s.mass = std::max(static_cast<double>(rb.mass), kMinMass);
     s.kinematic = rb.isKinematic;
     s.use_gravity = rb.useGravity;
-    s.linear_damping = damping_of(rb.drag);
-    s.angular_damping = damping_of(rb.angularDrag);
+    s.linear_damping = damping_for(rb.drag, b.drag_seen);
+    s.angular_damping = damping_for(rb.angularDrag, b.angular_drag_seen);
     s.linear_factor = {rb.freezePositionX ? 0.0 : 1.0, rb.freezePositionY ? 0.0 : 1.0, rb.freezePositionZ ? 0.0 : 1.0};
     s.angular_factor = {rb.freezeRotationX ? 0.0 : 1.0, rb.freezeRotationY ? 0.0 : 1.0, rb.freezeRotationZ ? 0.0 : 1.0};
     return s;
@@ -206,9 +212,19 @@ void PhysicsSceneSync::build_bodies(const PhysicsScan& scan, const std::map<int,
 
 bool PhysicsSceneSync::owners_moved() const {
     for (const auto& [id, c] : m_records.colliders) {
-        if (c.collider && owner_of(c.collider->game_object()) != c.body) return true;
+        if (c.collider && !same_path(c) && owner_of(c.collider->game_object()) != c.body) return true;
     }
     return false;
+}
+
+// Whether the path from the collider up to its body (or the root) is the one last seen, transforms
+// untouched. A Rigidbody that comes or goes on that path marks the scene for a rescan itself, so
+// along the same path the owner is the same.
+bool PhysicsSceneSync::same_path(const ColliderRecord& c) const {
+    if (!c.body) return chain_key(c.collider->game_object(), nullptr) == c.key;
+    const auto b = m_records.bodies.find(c.body);
+    if (b == m_records.bodies.end() || !b->second.rigidbody) return false;
+    return chain_key(c.collider->game_object(), &b->second.rigidbody->game_object()) == c.key;
 }
 
 // The id of the Rigidbody a collider on this object moves with: 0 for none, kSwitchedOff when it is off.
@@ -272,7 +288,7 @@ void PhysicsSceneSync::build_body(int id, BodyRecord& b, const std::vector<ScanC
     const BodyFrame f = body_frame(rb);
     b.center_of_mass = rb.centerOfMass;
     b.scale = abs_scale(rb.transform());
-    b.settings = settings_of(rb);
+    b.settings = settings_of(rb, b);
     remember_pose(b);
     b.members.clear();
     std::vector<ShapeDesc> solids;
@@ -351,7 +367,7 @@ void PhysicsSceneSync::update_bodies() {
         BodyRecord& b = m_records.bodies[id];
         Rigidbody* rb = b.rigidbody;
         if (!rb || !b.handle.valid()) continue;
-        const BodySettings s = settings_of(*rb);
+        const BodySettings s = settings_of(*rb, b);
         if (s != b.settings) {
             m_backend.set_body_settings(b.handle, s);
             b.settings = s;
@@ -399,21 +415,15 @@ void PhysicsSceneSync::update_members(BodyRecord& b, bool& rebuild) {
             if (b.vehicle.valid()) m_backend.set_wheel(b.vehicle, c.wheel_index, fresh);
             continue;
         }
-        if (!moved && same_shape(c, member)) continue;
+        if (!moved && same_shape(c)) continue;
         rebuild = true;
         if (moved) c.scale = abs_scale(c.collider->transform());
     }
 }
 
 // Whether the collider still describes the shape it was built with (its pose aside).
-bool PhysicsSceneSync::same_shape(const ColliderRecord& c, int id) const {
-    ShapeDesc fresh;
-    const bool has = describe(*c.collider, id, c.scale, fresh);
-    if (has != c.has_shape) return false;
-    if (!has) return true;
-    fresh.position = c.shape.position;
-    fresh.rotation = c.shape.rotation;
-    return fresh == c.shape;
+bool PhysicsSceneSync::same_shape(const ColliderRecord& c) const {
+    return c.collider->still_describes(c.shape, c.has_shape, c.scale);
 }
 
 void PhysicsSceneSync::update_statics() {
@@ -425,7 +435,7 @@ void PhysicsSceneSync::update_statics() {
         }
         const std::uint64_t key = chain_key(c.collider->game_object(), nullptr);
         const bool moved = key != c.key || c.collider->center != c.center;
-        if (!moved && same_shape(c, id)) continue;
+        if (!moved && same_shape(c)) continue;
         c.key = key;
         c.center = c.collider->center;
         const Vec3 scale = moved ? abs_scale(c.collider->transform()) : c.scale;

@@ -46,6 +46,7 @@ private:
     void drop_departed_bodies(const PhysicsScan& scan);
     void build_bodies(const PhysicsScan& scan, const std::map<int, ColliderPlacement>& placements);
     bool owners_moved() const;
+    bool same_path(const ColliderRecord& record) const;
     int owner_of(const GameObject& object) const;
     void drop_collider(int id, ColliderRecord& record);
     void drop_body(int id, BodyRecord& record);
@@ -54,7 +55,7 @@ private:
     void build_static(ColliderRecord& record, const ShapeDesc& shape);
     void update_bodies();
     void update_members(BodyRecord& body, bool& rebuild);
-    bool same_shape(const ColliderRecord& record, int id) const;
+    bool same_shape(const ColliderRecord& record) const;
     void update_statics();
     void rescan_joints(const std::vector<Joint*>& joints);
     void update_joint(JointRecord& record);

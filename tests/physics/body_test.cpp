@@ -1,4 +1,4 @@
-// Rigid bodies on real Bullet: resting, switches that act in the very next step, teleports,
+// Rigid bodies on real Bullet: resting, switches and drag that act in the very next step, teleports,
 // compound bodies from child colliders, friction combine rules and bodies built from a scene file.
 #include <gtest/gtest.h>
 
@@ -65,6 +65,17 @@ TEST(Body, KinematicAndGravitySwitchesActInTheNextStep) {
     rb->set_use_gravity(true);
     s.run(1);
     EXPECT_NEAR(rb->velocity().y, coasting.y - 9.81 * kStep, 1e-3);
+
+    // Drag written in code: each step keeps 1 - drag * dt of the speed, from the next step on.
+    rb->set_use_gravity(false);
+    s.run(1);
+    const double speed = rb->velocity().length();
+    rb->drag = 5;
+    s.run(1);
+    EXPECT_NEAR(rb->velocity().length(), speed * (1 - 5 * kStep), 1e-3);
+    rb->drag = 0;
+    s.run(1);
+    EXPECT_NEAR(rb->velocity().length(), speed * (1 - 5 * kStep), 1e-3);
 }
 
 TEST(Body, ATeleportedBodyArrivesAtRestUnlessGivenAVelocity) {
@@ -144,6 +155,24 @@ TEST(Body, ChildCollidersMoveWithTheRigidbodyAboveThemAndFollowTheirScale) {
     EXPECT_EQ(hit.object, cart.find_child("Right"));
     EXPECT_EQ(hit.rigidbody, cart.get_component<Rigidbody>());
     EXPECT_NEAR(hit.point.y, 2.0, 0.01);
+}
+
+// Sizes written in code, on a body and on a static shelf, are read at the next step.
+TEST(Body, BoxSizesWrittenInCodeTakeEffectAtTheNextStep) {
+    PhysicsScene s;
+    s.ground();
+    GameObject& shelf = s.box("Shelf", {0, 3, 0}, {4, 0.2, 4}, 0);
+    GameObject& crate = s.box("Crate", {1.5, 3.7, 0}, {1, 1, 1}, 50);
+    GameObject& block = s.box("Block", {-5, 1, 0}, {1, 1, 1}, 50);
+    s.run(100);
+    ASSERT_NEAR(crate.transform().position().y, 3.6, 0.02);
+    ASSERT_NEAR(block.transform().position().y, 0.5, 0.02);
+
+    block.get_component<engine::BoxCollider>()->size = {1, 3, 1};
+    shelf.get_component<engine::BoxCollider>()->size = {1, 0.2, 1};
+    s.run(150);
+    EXPECT_NEAR(block.transform().position().y, 1.5, 0.05) << "the block stands on its new height";
+    EXPECT_LT(crate.transform().position().y, 1.0) << "the shrunk shelf no longer holds the crate";
 }
 
 struct SlopeCase {

@@ -2,6 +2,8 @@
 // a side goes away, which pairs never report, who hears what and in which order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "physics_fixture.h"
@@ -64,6 +66,88 @@ TEST(Trigger, EnterStayAndExitFollowTheTrueOverlapStepByStep) {
         }
         EXPECT_GT(overlapping_steps, 5) << c.name;
         EXPECT_EQ(s.log, expected) << c.name;
+    }
+}
+
+// The largest gap between two boxes over their fifteen separating axes: above zero they are
+// apart, below zero they overlap by at least that much.
+double box_gap(const GameObject& a, const Vec3& size_a, const GameObject& b, const Vec3& size_b) {
+    const engine::Transform& ta = a.transform();
+    const engine::Transform& tb = b.transform();
+    const Vec3 axes_a[3] = {ta.right(), ta.up(), ta.forward()};
+    const Vec3 axes_b[3] = {tb.right(), tb.up(), tb.forward()};
+    const Vec3 half_a = size_a / 2, half_b = size_b / 2;
+    const Vec3 between = tb.position() - ta.position();
+    double gap = -1e9;
+    auto axis = [&](const Vec3& l) {
+        if (l.length() < 1e-9) return;
+        const Vec3 u = l.normalized();
+        const double ra = half_a.x * std::fabs(axes_a[0].dot(u)) + half_a.y * std::fabs(axes_a[1].dot(u)) +
+                          half_a.z * std::fabs(axes_a[2].dot(u));
+        const double rb = half_b.x * std::fabs(axes_b[0].dot(u)) + half_b.y * std::fabs(axes_b[1].dot(u)) +
+                          half_b.z * std::fabs(axes_b[2].dot(u));
+        gap = std::max(gap, std::fabs(between.dot(u)) - ra - rb);
+    };
+    for (int i = 0; i < 3; ++i) {
+        axis(axes_a[i]);
+        axis(axes_b[i]);
+        for (int j = 0; j < 3; ++j) axis(axes_a[i].cross(axes_b[j]));
+    }
+    return gap;
+}
+
+// Boxes tumbling past a tilted zone, one body of a single box and one of two (a cab on a bed):
+// every step where the boxes' true shapes are clearly apart or clearly overlapping, the zone
+// says so. Bullet rounds box edges by a few centimetres, so steps in that band are not judged.
+struct TumbleCase {
+    const char* name;
+    Vec3 start;
+    Vec3 velocity;
+    Vec3 spin;
+    bool with_cab;
+};
+
+TEST(Trigger, TumblingBoxesAreInsideExactlyWhileTheirTrueShapesOverlap) {
+    constexpr double kRounded = 0.15;
+    const Vec3 zone_size{3, 2, 2}, bed_size{1, 0.6, 2.4}, cab_size{1, 0.8, 0.8};
+    const TumbleCase cases[] = {
+        {"a box spinning about two axes", {0, 0.4, -0.3}, {4, 0, 0.3}, {1.5, 2.5, 0}, false},
+        {"a bed with its cab rolling past the corner", {0, 1.9, 1.6}, {3, -0.2, 0}, {0.7, 0, 2.2}, true},
+        {"a box spinning fast across the zone's top edge", {1, 1.5, 0}, {2.5, 0, 0}, {0, 6, 3}, false},
+    };
+    for (const TumbleCase& c : cases) {
+        PhysicsScene s;
+        GameObject& zone = s.trigger_box("Zone", {5, 0, 0}, zone_size);
+        zone.transform().set_euler_angles({10, 30, 5});
+        s.listen(zone, "zone");
+        GameObject& bed = s.box("Bed", c.start, bed_size);
+        auto* rb = bed.get_component<Rigidbody>();
+        rb->useGravity = false;
+        rb->angularDrag = 0;
+        rb->set_velocity(c.velocity);
+        rb->set_angular_velocity(c.spin);
+        GameObject* cab = nullptr;
+        if (c.with_cab) {
+            cab = &s.box("Cab", {}, cab_size, 0, &bed);
+            cab->transform().set_local_position({0, 0.7, 0.8});
+        }
+        int judged_in = 0, judged_out = 0;
+        for (int step = 0; step < 150; ++step) {
+            s.log.clear();
+            s.run(1);
+            double gap = box_gap(zone, zone_size, bed, bed_size);
+            if (cab) gap = std::min(gap, box_gap(zone, zone_size, *cab, cab_size));
+            const bool inside = !s.log.empty() && s.log.back().find(" exit ") == std::string::npos;
+            if (gap < -kRounded) {
+                ++judged_in;
+                EXPECT_TRUE(inside) << c.name << ", step " << step << ", gap " << gap;
+            } else if (gap > 0.001) {
+                ++judged_out;
+                EXPECT_FALSE(inside) << c.name << ", step " << step << ", gap " << gap;
+            }
+        }
+        EXPECT_GT(judged_in, 5) << c.name;
+        EXPECT_GT(judged_out, 5) << c.name;
     }
 }
 

@@ -11,7 +11,6 @@
 #include "engine/physics/bullet/bullet_factory.h"
 #include "engine/physics/bullet/collision_groups.h"
 #include "engine/physics/bullet/material_mixer.h"
-#include "engine/physics/bullet/overlap_probe.h"
 #include "engine/physics/bullet/query_ray.h"
 
 namespace engine {
@@ -51,11 +50,6 @@ constexpr double kCentred = 1e-9;
 
 bool centred(const ShapeDesc& d) {
     return d.position.length() < kCentred && std::fabs(std::fabs(d.rotation.normalized().w) - 1) < kCentred;
-}
-
-bool boxes_meet(const btVector3& min_a, const btVector3& max_a, const btVector3& min_b, const btVector3& max_b) {
-    return min_a.x() <= max_b.x() && max_a.x() >= min_b.x() && min_a.y() <= max_b.y() && max_a.y() >= min_b.y() &&
-           min_a.z() <= max_b.z() && max_a.z() >= min_b.z();
 }
 
 // A body's mass spread as a unit cube, for one with nothing solid to measure.
@@ -545,10 +539,7 @@ void BulletBackend::overlaps(std::vector<std::pair<int, int>>& out) {
         volume.getCollisionShape()->getAabb(volume.getWorldTransform(), min, max);
         const BodyHandle body = t.tag.body;
         const int id = t.leaf.tag->collider;
-        auto probe = [&](const btCollisionObject& other) {
-            OverlapProbe p(volume, id, out);
-            m_world.contactPairTest(&volume, const_cast<btCollisionObject*>(&other), p);
-        };
+        auto probe = [&](const btCollisionObject& other) { m_overlap.test(volume, id, min, max, other, out); };
         for (const Mover& m : m_movers) {
             // A body's own parts never pair.
             if (m.object == &volume || (body.valid() && m.body == body)) continue;

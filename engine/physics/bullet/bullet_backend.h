@@ -1,7 +1,7 @@
 // BulletBackend: PhysicsBackend on Bullet's discrete dynamics world. Bodies are rigid bodies at
 // their centre of mass (compound when they hold several shapes or an off-centre one); static
 // colliders are fixed bodies; trigger volumes are collision objects without contact response that
-// pair with nothing in the broadphase and are tested for true overlap after each step; each
+// pair with nothing in the broadphase and are tested for true overlap after each step (OverlapTest); each
 // vehicle is a BulletVehicle. Every table is keyed
 // by a handle handed out in order, so steps never depend on where things sit in memory.
 #pragma once
@@ -21,6 +21,7 @@
 
 #include "engine/physics/bullet/bullet_shapes.h"
 #include "engine/physics/bullet/bullet_vehicle.h"
+#include "engine/physics/bullet/overlap_test.h"
 #include "engine/physics/bullet/shape_tags.h"
 #include "engine/physics/physics_backend.h"
 
@@ -121,6 +122,7 @@ private:
     btDbvtBroadphase m_broadphase;
     btSequentialImpulseConstraintSolver m_solver;
     btDiscreteDynamicsWorld m_world;
+    OverlapTest m_overlap{m_world};
     btVector3 m_gravity{0, -9.81f, 0};
 
     // Destroyed before the world parts above, in reverse: joints and vehicles before bodies.
