@@ -126,6 +126,7 @@ GameObject& World::instantiate(const GameObject& original, const Vec3& position,
     }
     root.m_name = original.name() + "(Clone)";
     root.update_active_in_hierarchy(parent ? parent->active_in_hierarchy() : true);
+    components_moved();
     if (parent) {
         root.m_transform.set_local_position(position);
         root.m_transform.set_local_rotation(rotation);
@@ -232,15 +233,11 @@ std::vector<GameObject*> World::find_all_with_tag(std::string_view tag) const {
 }
 
 Component* World::find_object_of_type(const TypeInfo& type) const {
-    Component* found = nullptr;
-    for (const Scene* s : {m_scene.get(), m_persistent.get()}) {
-        first_active(*s, [&](const GameObject& g) {
-            found = g.get_component(type);
-            return found != nullptr;
-        });
-        if (found) return found;
-    }
-    return nullptr;
+    auto match = [](Component& c, const void* arg) -> void* {
+        return static_cast<const TypeInfo*>(arg)->is_instance(c) ? &c : nullptr;
+    };
+    const std::vector<void*>& found = m_lists.of(&type, match, &type, {m_scene.get(), m_persistent.get()});
+    return found.empty() ? nullptr : static_cast<Component*>(found.front());
 }
 
 // ---- lifecycle ----
@@ -290,24 +287,18 @@ void World::run_pending_starts() {
     m_pending_starts.clear();
 }
 
-namespace {
+void World::hierarchy_changed() { components_moved(); }
 
-// Only active objects can have live components, so hidden subtrees (a scene's other levels) are
-// left out of the per-frame walk; showing or hiding an object marks the order for a rebuild.
-void collect_active(GameObject& o, std::vector<Component*>& out) {
-    if (!o.active_in_hierarchy()) return;
-    for (const auto& c : o.components()) out.push_back(c.get());
-    for (const auto& child : o.children()) collect_active(*child, out);
+void World::components_moved() {
+    m_order_dirty = true;
+    m_lists.invalidate();
 }
 
-}  // namespace
-
+// Only active objects can have live components, so the frame order is the lookups' walk; it is a
+// copy, since a callback during the frame may change the lists while the frame goes through it.
 void World::rebuild_order() {
     if (!m_order_dirty) return;
-    m_order.clear();
-    for (const Scene* s : {m_scene.get(), m_persistent.get()}) {
-        for (const auto& root : s->roots()) collect_active(*root, m_order);
-    }
+    m_order = m_lists.all({m_scene.get(), m_persistent.get()});
     m_order_dirty = false;
 }
 
@@ -421,7 +412,7 @@ void World::destroy_now(Component& c) {
     auto& list = c.m_object->m_components;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
     if (it != list.end()) list.erase(it);
-    m_order_dirty = true;
+    components_moved();
 }
 
 void World::mark_destroying(GameObject& o) {
@@ -461,7 +452,7 @@ void World::destroy_now(GameObject& o) {
     } else {
         owned = o.m_scene->take_root(o);
     }
-    m_order_dirty = true;
+    components_moved();
     // owned goes out of scope here: every Ref to the object and its components reads empty now.
 }
 
@@ -541,7 +532,7 @@ void World::switch_to(std::unique_ptr<Scene> scene) {
     m_scene = std::move(scene);
     // Delayed destroys of the old scene's objects went with them.
     std::erase_if(m_delayed_destroys, [](const DelayedDestroy& d) { return !d.object && !d.component; });
-    m_order_dirty = true;
+    components_moved();
     activate(*m_scene);
     for (auto& s : m_systems) s->scene_switched(*this, *m_scene);
 }
