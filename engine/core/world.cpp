@@ -296,9 +296,18 @@ void World::components_moved() {
 
 // Only active objects can have live components, so the frame order is the lookups' walk; it is a
 // copy, since a callback during the frame may change the lists while the frame goes through it.
+// Most components leave most callbacks empty: calling those would only cost a visit each.
 void World::rebuild_order() {
     if (!m_order_dirty) return;
-    m_order = m_lists.all({m_scene.get(), m_persistent.get()});
+    m_update_order.clear();
+    m_fixed_order.clear();
+    m_late_order.clear();
+    for (Component* c : m_lists.all({m_scene.get(), m_persistent.get()})) {
+        const TypeInfo& type = c->type_info();
+        if (type.runs_update()) m_update_order.push_back(c);
+        if (type.runs_fixed_update()) m_fixed_order.push_back(c);
+        if (type.runs_late_update()) m_late_order.push_back(c);
+    }
     m_order_dirty = false;
 }
 
@@ -326,14 +335,14 @@ void World::frame(double unscaled_dt) {
 
     run_pending_starts();
     rebuild_order();
-    for (std::size_t i = 0; i < m_order.size(); ++i) {
-        Component* c = m_order[i];
+    for (std::size_t i = 0; i < m_update_order.size(); ++i) {
+        Component* c = m_update_order[i];
         if (c->m_live && c->m_started) c->update();
     }
     m_timers.run_due(m_time.time());
     m_routines.run_due();
-    for (std::size_t i = 0; i < m_order.size(); ++i) {
-        Component* c = m_order[i];
+    for (std::size_t i = 0; i < m_late_order.size(); ++i) {
+        Component* c = m_late_order[i];
         if (c->m_live && c->m_started) c->late_update();
     }
     for (auto& s : m_systems) s->frame_end(*this, m_time.unscaled_delta_time());
@@ -366,8 +375,8 @@ void World::run_fixed_step() {
     run_pending_starts();
     rebuild_order();
     m_time.begin_fixed_step();
-    for (std::size_t i = 0; i < m_order.size(); ++i) {
-        Component* c = m_order[i];
+    for (std::size_t i = 0; i < m_fixed_order.size(); ++i) {
+        Component* c = m_fixed_order[i];
         if (c->m_live && c->m_started) c->fixed_update();
     }
     for (auto& s : m_systems) s->fixed_step(*this, Time::kFixedStep);

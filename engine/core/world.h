@@ -184,7 +184,10 @@ private:
     std::unique_ptr<Scene> m_persistent;
     std::unique_ptr<Scene> m_scene;
 
-    std::vector<Component*> m_order;
+    // The frame order, one list per callback, each holding only the classes that may override it.
+    std::vector<Component*> m_update_order;
+    std::vector<Component*> m_fixed_order;
+    std::vector<Component*> m_late_order;
     bool m_order_dirty = true;
     mutable ComponentLists m_lists;
     // Systems by the type asked for (null when none), so a lookup casts once.
