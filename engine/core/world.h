@@ -132,6 +132,11 @@ public:
     // Timers and sequences of a component (Component's own helpers call these).
     bool invoke(Component& c, std::string_view op, double delay, double rate);
 
+    // Internal: the clock of transform changes, which tells a transform whether the world values it
+    // keeps still hold.
+    std::uint64_t transform_changed() { return ++m_transform_clock; }
+    std::uint64_t transform_clock() const { return m_transform_clock; }
+
     // Internal: the hierarchy or a component list changed, so the frame order is rebuilt.
     void hierarchy_changed();
     void refresh_lifecycle(GameObject& object);
@@ -179,6 +184,7 @@ private:
     Host* m_host = nullptr;
     const VisualPoses* m_visual_poses = nullptr;
     bool m_quit = false;
+    std::uint64_t m_transform_clock = 0;
 
     std::vector<std::unique_ptr<WorldSystem>> m_systems;
     std::unique_ptr<Scene> m_persistent;

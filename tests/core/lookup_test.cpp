@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
+#include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "probe.h"
 
@@ -189,6 +191,49 @@ TEST(Lookup, AComponentAddedDuringTheFrameIsFoundAtOnceAndRunsFromTheNextFrame) 
     w.frame(1.0 / 60);
     EXPECT_EQ(journal, (Journal{"probe.start"}));
     EXPECT_EQ(w.find_objects_of_type<Probe>().size(), 1u);
+}
+
+// World values worked out from the locals up the chain, with nothing kept on the way.
+engine::Vec3 point_through(const engine::Transform& t, const engine::Vec3& local) {
+    const engine::Vec3 in_parent = t.local_position() + t.local_rotation() * local.scaled(t.local_scale());
+    return t.parent() ? point_through(*t.parent(), in_parent) : in_parent;
+}
+
+engine::Quat rotation_through(const engine::Transform& t) {
+    return t.parent() ? rotation_through(*t.parent()) * t.local_rotation() : t.local_rotation();
+}
+
+// Transforms keep their world position and rotation once worked out: after any change anywhere up
+// the chain (a local value, a parent link, a world pose set through the parents) the next reading
+// must give exactly the numbers worked out afresh.
+TEST(Transform, KeptWorldValuesFollowEveryChangeUpTheChain) {
+    World w;
+    engine::Random random(7);
+    GameObject& r = w.create_object("R");
+    GameObject& a = w.create_object("A", &r);
+    GameObject& b = w.create_object("B", &a);
+    GameObject& s = w.create_object("S");
+    std::vector<GameObject*> all = {&r, &a, &b, &w.create_object("C", &b), &s, &w.create_object("T", &s)};
+    auto any = [&] { return all[static_cast<std::size_t>(random.range(0, static_cast<int>(all.size())))]; };
+    auto some = [&](double lo, double hi) { return engine::Vec3{random.range(lo, hi), random.range(lo, hi), random.range(lo, hi)}; };
+    for (int i = 0; i < 600; ++i) {
+        engine::Transform& t = any()->transform();
+        const int change = random.range(0, 6);
+        switch (change) {
+            case 0: t.set_local_position(some(-10, 10)); break;
+            case 1: t.set_local_euler_angles(some(0, 360)); break;
+            case 2: t.set_local_scale(some(0.5, 2)); break;
+            case 3: t.set_position(some(-10, 10)); break;
+            case 4: t.rotate(some(-30, 30)); break;
+            default: t.game_object().set_parent(random.value() < 0.2 ? nullptr : any(), random.value() < 0.5); break;
+        }
+        for (const GameObject* o : all) {
+            const engine::Transform& x = o->transform();
+            const engine::Vec3 position = x.parent() ? point_through(*x.parent(), x.local_position()) : x.local_position();
+            ASSERT_EQ(x.position(), position) << o->name() << " after change " << i << " (" << change << ")";
+            ASSERT_EQ(x.rotation(), rotation_through(x)) << o->name() << " after change " << i << " (" << change << ")";
+        }
+    }
 }
 
 struct EulerCase {
