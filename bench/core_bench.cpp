@@ -1,4 +1,5 @@
-// Frame cost with many per-frame components, and the cost of building a large scene from JSON.
+// Frame cost with many per-frame components, the cost of building a large scene from JSON, and the
+// per-frame reads a level makes of a big scene: a lookup by type and the world position of a deep part.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -34,6 +35,40 @@ void BM_FrameOf1000Objects(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 1250);
 }
 BENCHMARK(BM_FrameOf1000Objects)->Unit(benchmark::kMicrosecond);
+
+// A marker class the big scene holds once, after everything else, as the interface's canvas is.
+class Marker : public engine::Component {
+    CONVOY_COMPONENT(Marker)
+};
+
+void Marker::reflect(engine::TypeBuilder<Marker>&) {}
+
+// 8,000 objects in twelve level groups, all but one hidden, each group's objects with a spinner.
+void BM_FindObjectOfTypeIn8000Objects(benchmark::State& state) {
+    engine::World w;
+    for (int level = 0; level < 12; ++level) {
+        engine::GameObject& group = w.create_object("Level" + std::to_string(level));
+        for (int i = 0; i < 666; ++i) w.create_object("Prop", &group).add_component<Spinner>();
+        group.set_active(level == 11);
+    }
+    w.create_object("Canvas").add_component<Marker>();
+    w.frame(1.0 / 60);
+    for (auto _ : state) benchmark::DoNotOptimize(w.find_object_of_type<Marker>());
+}
+BENCHMARK(BM_FindObjectOfTypeIn8000Objects)->Unit(benchmark::kNanosecond);
+
+// The world position of a part six levels below a root that does not move between the reads.
+void BM_WorldPositionSixDeep(benchmark::State& state) {
+    engine::World w;
+    engine::GameObject* o = &w.create_object("Root");
+    for (int depth = 0; depth < 6; ++depth) {
+        o = &w.create_object("Part", o);
+        o->transform().set_local_position({1, 0.5, 2});
+        o->transform().set_local_euler_angles({0, 30, 5});
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(o->transform().position());
+}
+BENCHMARK(BM_WorldPositionSixDeep)->Unit(benchmark::kNanosecond);
 
 std::string big_scene(int objects) {
     std::string text = R"({"objects": [)";

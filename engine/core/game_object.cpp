@@ -59,6 +59,7 @@ void GameObject::set_parent(GameObject* parent, bool keep_world) {
         self = m_scene->take_root(*this);
     }
     m_parent = parent;
+    m_transform.parent_changed();
     if (parent) {
         set_scene_recursive(*parent->m_scene);
         parent->m_children.push_back(std::move(self));

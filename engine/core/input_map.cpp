@@ -129,19 +129,22 @@ double InputMap::value(const Axis& axis, const Input& input) {
 }
 
 void InputMap::apply(Input& input) {
-    const auto changed = [&](const std::string& name, double now) {
-        auto it = m_last.find(name);
-        const double before = it == m_last.end() ? 0 : it->second;
-        m_last[name] = now;
-        return now != before;
+    const auto changed = [](double& last, double now) {
+        const bool differs = now != last;
+        last = now;
+        return differs;
     };
-    for (const Button& b : m_buttons) {
+    m_last_buttons.resize(m_buttons.size(), 0);
+    m_last_axes.resize(m_axes.size(), 0);
+    for (std::size_t i = 0; i < m_buttons.size(); ++i) {
+        const Button& b = m_buttons[i];
         const bool held = any_button(b.pad, input) || any_key(b.keys, input);
-        if (changed("button:" + b.name, held ? 1 : 0)) input.set_button(b.name, held);
+        if (changed(m_last_buttons[i], held ? 1 : 0)) input.set_button(b.name, held);
     }
-    for (const Axis& a : m_axes) {
+    for (std::size_t i = 0; i < m_axes.size(); ++i) {
+        const Axis& a = m_axes[i];
         const double v = value(a, input);
-        if (changed("axis:" + a.name, v)) input.set_axis(a.name, v);
+        if (changed(m_last_axes[i], v)) input.set_axis(a.name, v);
     }
 }
 

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,7 +50,9 @@ private:
 
     std::vector<Button> m_buttons;
     std::vector<Axis> m_axes;
-    std::map<std::string, double, std::less<>> m_last;
+    // What each button and axis gave at the last call, in the order of m_buttons and m_axes.
+    std::vector<double> m_last_buttons;
+    std::vector<double> m_last_axes;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/core/transform.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 
 namespace engine {
 
@@ -24,14 +25,41 @@ Vec3 Transform::inverse_transform_point(const Vec3& world) const {
             safe_div(unrotated.z, m_local_scale.z)};
 }
 
+void Transform::touch() {
+    ++m_version;
+    m_changed_at = m_owner.world().transform_changed();
+}
+
+void Transform::parent_changed() { m_changed_at = m_owner.world().transform_changed(); }
+
+std::uint64_t Transform::clock() const { return m_owner.world().transform_clock(); }
+
+bool Transform::still_holds(std::uint64_t kept_at) const {
+    if (kept_at == 0) return false;
+    for (const Transform* t = this; t; t = t->parent()) {
+        if (t->m_changed_at > kept_at) return false;
+    }
+    return true;
+}
+
 Vec3 Transform::position() const {
     const Transform* p = parent();
-    return p ? p->transform_point(m_local_position) : m_local_position;
+    if (!p) return m_local_position;
+    if (!still_holds(m_position_at)) {
+        m_world_position = p->transform_point(m_local_position);
+        m_position_at = clock();
+    }
+    return m_world_position;
 }
 
 Quat Transform::rotation() const {
     const Transform* p = parent();
-    return p ? p->rotation() * m_local_rotation : m_local_rotation;
+    if (!p) return m_local_rotation;
+    if (!still_holds(m_rotation_at)) {
+        m_world_rotation = p->rotation() * m_local_rotation;
+        m_rotation_at = clock();
+    }
+    return m_world_rotation;
 }
 
 Vec3 Transform::lossy_scale() const {

@@ -1,5 +1,7 @@
 // Transform: an object's local position, rotation and scale, and the world values derived
-// through its parents.
+// through its parents. The world position and rotation are kept once worked out, until this
+// transform, a parent of it or a parent link changes: reading them again costs a walk up the chain
+// instead of a product at every step, and gives the very same numbers.
 #pragma once
 
 #include <cstdint>
@@ -57,14 +59,27 @@ public:
     // Bumped on every change here; bodies and renderers compare it to notice a move.
     std::uint64_t version() const { return m_version; }
 
+    // Internal: the object has another parent now, so the world values kept below it are stale.
+    void parent_changed();
+
 private:
-    void touch() { ++m_version; }
+    void touch();
+    // A world value kept at that tick of the world's transform clock still holds: nothing on the
+    // way to the root has changed since.
+    bool still_holds(std::uint64_t kept_at) const;
+    std::uint64_t clock() const;
 
     GameObject& m_owner;
     Vec3 m_local_position;
     Quat m_local_rotation;
     Vec3 m_local_scale = Vec3::one();
     std::uint64_t m_version = 0;
+    // The tick of the last change of this transform or of its parent link.
+    std::uint64_t m_changed_at = 0;
+    mutable Vec3 m_world_position;
+    mutable Quat m_world_rotation;
+    mutable std::uint64_t m_position_at = 0;
+    mutable std::uint64_t m_rotation_at = 0;
 };
 
 }  // namespace engine

@@ -53,6 +53,11 @@ public:
     const TypeInfo* base() const { return m_base; }
     bool is_a(const TypeInfo& other) const;
 
+    // Whether the class may override these per-frame callbacks; the frame calls only those that may.
+    bool runs_update() const { return m_runs_update; }
+    bool runs_fixed_update() const { return m_runs_fixed_update; }
+    bool runs_late_update() const { return m_runs_late_update; }
+
     std::unique_ptr<Component> create() const;
     bool is_instance(const Component& c) const { return m_is_instance(c); }
 
@@ -75,6 +80,9 @@ private:
     std::function<bool(const Component&)> m_is_instance;
     std::vector<Field> m_fields;
     std::vector<Operation> m_operations;
+    bool m_runs_update = true;
+    bool m_runs_fixed_update = true;
+    bool m_runs_late_update = true;
 };
 
 }  // namespace engine

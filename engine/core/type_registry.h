@@ -47,6 +47,17 @@ private:
 
 namespace engine {
 
+// True only when T certainly keeps Component's own (empty) callback: a name that T declares,
+// overloads or keeps private reads as an override, so no callback that does something is skipped.
+template <class T>
+constexpr bool keeps_update = requires { requires std::is_same_v<decltype(&T::update), void (Component::*)()>; };
+template <class T>
+constexpr bool keeps_fixed_update =
+    requires { requires std::is_same_v<decltype(&T::fixed_update), void (Component::*)()>; };
+template <class T>
+constexpr bool keeps_late_update =
+    requires { requires std::is_same_v<decltype(&T::late_update), void (Component::*)()>; };
+
 template <class T>
 const TypeInfo& TypeRegistry::add() {
     static_assert(std::is_base_of_v<Component, T>, "only components are registered");
@@ -57,6 +68,9 @@ const TypeInfo& TypeRegistry::add() {
     }
     info.m_is_instance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
     info.m_base = m_component;
+    info.m_runs_update = !keeps_update<T>;
+    info.m_runs_fixed_update = !keeps_fixed_update<T>;
+    info.m_runs_late_update = !keeps_late_update<T>;
     TypeBuilder<T> builder(info, *this);
     T::reflect(builder);
     return info;

@@ -126,6 +126,7 @@ GameObject& World::instantiate(const GameObject& original, const Vec3& position,
     }
     root.m_name = original.name() + "(Clone)";
     root.update_active_in_hierarchy(parent ? parent->active_in_hierarchy() : true);
+    components_moved();
     if (parent) {
         root.m_transform.set_local_position(position);
         root.m_transform.set_local_rotation(rotation);
@@ -232,15 +233,11 @@ std::vector<GameObject*> World::find_all_with_tag(std::string_view tag) const {
 }
 
 Component* World::find_object_of_type(const TypeInfo& type) const {
-    Component* found = nullptr;
-    for (const Scene* s : {m_scene.get(), m_persistent.get()}) {
-        first_active(*s, [&](const GameObject& g) {
-            found = g.get_component(type);
-            return found != nullptr;
-        });
-        if (found) return found;
-    }
-    return nullptr;
+    auto match = [](Component& c, const void* arg) -> void* {
+        return static_cast<const TypeInfo*>(arg)->is_instance(c) ? &c : nullptr;
+    };
+    const std::vector<void*>& found = m_lists.of(&type, match, &type, {m_scene.get(), m_persistent.get()});
+    return found.empty() ? nullptr : static_cast<Component*>(found.front());
 }
 
 // ---- lifecycle ----
@@ -290,23 +287,26 @@ void World::run_pending_starts() {
     m_pending_starts.clear();
 }
 
-namespace {
+void World::hierarchy_changed() { components_moved(); }
 
-// Only active objects can have live components, so hidden subtrees (a scene's other levels) are
-// left out of the per-frame walk; showing or hiding an object marks the order for a rebuild.
-void collect_active(GameObject& o, std::vector<Component*>& out) {
-    if (!o.active_in_hierarchy()) return;
-    for (const auto& c : o.components()) out.push_back(c.get());
-    for (const auto& child : o.children()) collect_active(*child, out);
+void World::components_moved() {
+    m_order_dirty = true;
+    m_lists.invalidate();
 }
 
-}  // namespace
-
+// Only active objects can have live components, so the frame order is the lookups' walk; it is a
+// copy, since a callback during the frame may change the lists while the frame goes through it.
+// Most components leave most callbacks empty: calling those would only cost a visit each.
 void World::rebuild_order() {
     if (!m_order_dirty) return;
-    m_order.clear();
-    for (const Scene* s : {m_scene.get(), m_persistent.get()}) {
-        for (const auto& root : s->roots()) collect_active(*root, m_order);
+    m_update_order.clear();
+    m_fixed_order.clear();
+    m_late_order.clear();
+    for (Component* c : m_lists.all({m_scene.get(), m_persistent.get()})) {
+        const TypeInfo& type = c->type_info();
+        if (type.runs_update()) m_update_order.push_back(c);
+        if (type.runs_fixed_update()) m_fixed_order.push_back(c);
+        if (type.runs_late_update()) m_late_order.push_back(c);
     }
     m_order_dirty = false;
 }
@@ -335,14 +335,14 @@ void World::frame(double unscaled_dt) {
 
     run_pending_starts();
     rebuild_order();
-    for (std::size_t i = 0; i < m_order.size(); ++i) {
-        Component* c = m_order[i];
+    for (std::size_t i = 0; i < m_update_order.size(); ++i) {
+        Component* c = m_update_order[i];
         if (c->m_live && c->m_started) c->update();
     }
     m_timers.run_due(m_time.time());
     m_routines.run_due();
-    for (std::size_t i = 0; i < m_order.size(); ++i) {
-        Component* c = m_order[i];
+    for (std::size_t i = 0; i < m_late_order.size(); ++i) {
+        Component* c = m_late_order[i];
         if (c->m_live && c->m_started) c->late_update();
     }
     for (auto& s : m_systems) s->frame_end(*this, m_time.unscaled_delta_time());
@@ -375,8 +375,8 @@ void World::run_fixed_step() {
     run_pending_starts();
     rebuild_order();
     m_time.begin_fixed_step();
-    for (std::size_t i = 0; i < m_order.size(); ++i) {
-        Component* c = m_order[i];
+    for (std::size_t i = 0; i < m_fixed_order.size(); ++i) {
+        Component* c = m_fixed_order[i];
         if (c->m_live && c->m_started) c->fixed_update();
     }
     for (auto& s : m_systems) s->fixed_step(*this, Time::kFixedStep);
@@ -421,7 +421,7 @@ void World::destroy_now(Component& c) {
     auto& list = c.m_object->m_components;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
     if (it != list.end()) list.erase(it);
-    m_order_dirty = true;
+    components_moved();
 }
 
 void World::mark_destroying(GameObject& o) {
@@ -461,7 +461,7 @@ void World::destroy_now(GameObject& o) {
     } else {
         owned = o.m_scene->take_root(o);
     }
-    m_order_dirty = true;
+    components_moved();
     // owned goes out of scope here: every Ref to the object and its components reads empty now.
 }
 
@@ -541,7 +541,7 @@ void World::switch_to(std::unique_ptr<Scene> scene) {
     m_scene = std::move(scene);
     // Delayed destroys of the old scene's objects went with them.
     std::erase_if(m_delayed_destroys, [](const DelayedDestroy& d) { return !d.object && !d.component; });
-    m_order_dirty = true;
+    components_moved();
     activate(*m_scene);
     for (auto& s : m_systems) s->scene_switched(*this, *m_scene);
 }

@@ -13,8 +13,11 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
+#include "engine/core/component_lists.h"
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
@@ -129,8 +132,13 @@ public:
     // Timers and sequences of a component (Component's own helpers call these).
     bool invoke(Component& c, std::string_view op, double delay, double rate);
 
+    // Internal: the clock of transform changes, which tells a transform whether the world values it
+    // keeps still hold.
+    std::uint64_t transform_changed() { return ++m_transform_clock; }
+    std::uint64_t transform_clock() const { return m_transform_clock; }
+
     // Internal: the hierarchy or a component list changed, so the frame order is rebuilt.
-    void hierarchy_changed() { m_order_dirty = true; }
+    void hierarchy_changed();
     void refresh_lifecycle(GameObject& object);
     void refresh_lifecycle(Component& component);
     void object_deactivated(GameObject& object);
@@ -142,6 +150,11 @@ private:
         double due = 0;
     };
 
+    // The frame order and the type lists no longer match the scenes.
+    void components_moved();
+    // The components of type T on active objects, in scene order (see ComponentLists).
+    template <class T>
+    const std::vector<void*>& components_of() const;
     void rebuild_order();
     void run_pending_starts();
     void run_fixed_step();
@@ -171,13 +184,20 @@ private:
     Host* m_host = nullptr;
     const VisualPoses* m_visual_poses = nullptr;
     bool m_quit = false;
+    std::uint64_t m_transform_clock = 0;
 
     std::vector<std::unique_ptr<WorldSystem>> m_systems;
     std::unique_ptr<Scene> m_persistent;
     std::unique_ptr<Scene> m_scene;
 
-    std::vector<Component*> m_order;
+    // The frame order, one list per callback, each holding only the classes that may override it.
+    std::vector<Component*> m_update_order;
+    std::vector<Component*> m_fixed_order;
+    std::vector<Component*> m_late_order;
     bool m_order_dirty = true;
+    mutable ComponentLists m_lists;
+    // Systems by the type asked for (null when none), so a lookup casts once.
+    mutable std::vector<std::pair<const void*, void*>> m_system_lookups;
     std::vector<Ref<Component>> m_pending_starts;
     std::vector<Ref<GameObject>> m_destroy_objects;
     std::vector<Ref<Component>> m_destroy_components;
@@ -194,35 +214,43 @@ template <class T>
 T& World::add_system(std::unique_ptr<T> system) {
     T& ref = *system;
     m_systems.push_back(std::move(system));
+    m_system_lookups.clear();
     return ref;
 }
 
 template <class T>
 T* World::system() const {
-    for (const auto& s : m_systems) {
-        if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    const void* key = &typeid(T);
+    for (const auto& [k, s] : m_system_lookups) {
+        if (k == key) return static_cast<T*>(s);
     }
-    return nullptr;
+    T* found = nullptr;
+    for (const auto& s : m_systems) {
+        if ((found = dynamic_cast<T*>(s.get()))) break;
+    }
+    m_system_lookups.emplace_back(key, found);
+    return found;
+}
+
+template <class T>
+const std::vector<void*>& World::components_of() const {
+    // The pointers kept are T* already, so reading them back needs no second cast.
+    auto match = [](Component& c, const void*) -> void* { return dynamic_cast<T*>(&c); };
+    return m_lists.of(&typeid(T), match, nullptr, {m_scene.get(), m_persistent.get()});
 }
 
 template <class T>
 T* World::find_object_of_type() const {
-    T* found = nullptr;
-    for (const Scene* s : {m_scene.get(), m_persistent.get()}) {
-        for (const auto& root : s->roots()) {
-            found = root->get_component_in_children<T>();
-            if (found) return found;
-        }
-    }
-    return nullptr;
+    const std::vector<void*>& found = components_of<T>();
+    return found.empty() ? nullptr : static_cast<T*>(found.front());
 }
 
 template <class T>
 std::vector<T*> World::find_objects_of_type() const {
+    const std::vector<void*>& found = components_of<T>();
     std::vector<T*> out;
-    for (const Scene* s : {m_scene.get(), m_persistent.get()}) {
-        for (const auto& root : s->roots()) root->get_components_in_children(out);
-    }
+    out.reserve(found.size());
+    for (void* c : found) out.push_back(static_cast<T*>(c));
     return out;
 }
 

@@ -16,8 +16,12 @@ void AnimalPose::reflect(engine::TypeBuilder<AnimalPose>&) {}
 
 AnimalPose::Joint AnimalPose::joint(const char* name) const {
     engine::GameObject* o = scene_helpers::find_descendant(game_object(), name);
-    if (!o) return {};
-    return {o, o->transform().local_euler_angles(), o->transform().local_position()};
+    Joint j;
+    if (!o) return j;
+    j.object = o;
+    j.euler = o->transform().local_euler_angles();
+    j.position = o->transform().local_position();
+    return j;
 }
 
 void AnimalPose::start() {
@@ -30,9 +34,15 @@ void AnimalPose::start() {
     m_anim = game_object().get_component<engine::Animator>();
 }
 
-void AnimalPose::set(const Joint& j, const engine::Vec3& euler, const engine::Vec3& offset) {
+void AnimalPose::set(Joint& j, const engine::Vec3& euler, const engine::Vec3& offset) {
     if (!j.object) return;
-    j.object->transform().set_local_euler_angles(j.euler + euler);
+    const engine::Vec3 angles = j.euler + euler;
+    if (j.set_euler != angles) {
+        j.set_euler = angles;
+        j.set_rotation = engine::Quat::euler(angles);
+    }
+    // Set every frame even when unchanged, so what watches the transform's version sees each pose.
+    j.object->transform().set_local_rotation(j.set_rotation);
     j.object->transform().set_local_position(j.position + offset);
 }
 

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "engine/core/component.h"
+#include "engine/core/quat.h"
 #include "engine/core/ref.h"
 #include "engine/core/vec3.h"
 
@@ -31,9 +33,12 @@ private:
     struct Joint {
         engine::Ref<engine::GameObject> object;
         engine::Vec3 euler, position;
+        // The angles last set and their rotation: a joint held still needs no trigonometry.
+        std::optional<engine::Vec3> set_euler;
+        engine::Quat set_rotation;
     };
     Joint joint(const char* name) const;
-    static void set(const Joint& j, const engine::Vec3& euler, const engine::Vec3& offset = {});
+    static void set(Joint& j, const engine::Vec3& euler, const engine::Vec3& offset = {});
 
     Joint m_torso, m_neck;
     std::array<Joint, 4> m_legs;

@@ -183,6 +183,54 @@ TEST(Lifecycle, ObjectsKeptAcrossScenesSurviveASwitch) {
 }
 
 // Moves its own object out of the scene while the scene wakes, as a single-instance manager does.
+// Per-frame callbacks declared the ways component classes declare them: kept private after the
+// class macro, in a class between, or only some of them. Each counts the calls it gets.
+class Counter : public engine::Component {
+    CONVOY_COMPONENT(Counter)
+
+public:
+    int updates = 0, steps = 0, lates = 0;
+};
+
+void Counter::reflect(engine::TypeBuilder<Counter>&) {}
+
+class PrivateUpdate : public Counter {
+    CONVOY_COMPONENT(PrivateUpdate)
+    void update() override { ++updates; }
+};
+
+void PrivateUpdate::reflect(engine::TypeBuilder<PrivateUpdate>& t) { t.base<Counter>(); }
+
+class Stepper : public Counter {
+    CONVOY_COMPONENT(Stepper)
+
+public:
+    void fixed_update() override { ++steps; }
+    void late_update() override { ++lates; }
+};
+
+void Stepper::reflect(engine::TypeBuilder<Stepper>& t) { t.base<Counter>(); }
+
+class InheritsSteps : public Stepper {
+    CONVOY_COMPONENT(InheritsSteps)
+};
+
+void InheritsSteps::reflect(engine::TypeBuilder<InheritsSteps>& t) { t.base<Stepper>(); }
+
+TEST(Lifecycle, FrameCallbacksReachEveryClassThatDeclaresThemHoweverItDoes) {
+    World w;
+    Counter* counters[] = {w.create_object("a").add_component<PrivateUpdate>(),
+                           w.create_object("b").add_component<Stepper>(),
+                           w.create_object("c").add_component<InheritsSteps>()};
+    for (int i = 0; i < 3; ++i) w.frame(engine::Time::kFixedStep);
+    const int expected[][3] = {{3, 0, 0}, {0, 3, 3}, {0, 3, 3}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(counters[i]->updates, expected[i][0]) << counters[i]->class_name();
+        EXPECT_EQ(counters[i]->steps, expected[i][1]) << counters[i]->class_name();
+        EXPECT_EQ(counters[i]->lates, expected[i][2]) << counters[i]->class_name();
+    }
+}
+
 class Keeper : public engine::Component {
     CONVOY_COMPONENT(Keeper)
 
