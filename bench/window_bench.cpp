@@ -3,7 +3,8 @@
 // (median and the slowest 1 % of frames), the process's peak memory, and the time from the start
 // to the first drawn frame of the gameplay scene, and the 3D view's internal resolution the
 // renderer settled on (it lowers it when frames miss 60 Hz). Needs a display; under a virtual one:
-//   xvfb-run -a -s "-screen 0 1280x720x24" build/bench/window_bench [FRAMES]
+//   xvfb-run -a -s "-screen 0 1280x720x24" build/bench/window_bench [FRAMES] [--full]
+// --full holds the 3D view at the window's resolution (the renderer's cost before it adapts).
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -45,7 +46,16 @@ double peak_memory_mb() {
 
 int main(int argc, char** argv) {
     const Clock::time_point start = Clock::now();
-    const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1800;
+    int frames = 1800;
+    bool full = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--full") {
+            full = true;
+        } else {
+            frames = std::max(1, std::atoi(argv[i]));
+        }
+    }
     engine::World world;
     if (!app::install_engine(world)) return 1;
     const std::filesystem::path store = std::filesystem::temp_directory_path() / "convoy_window_bench.json";
@@ -64,6 +74,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "window_bench: %s\n", s.message().c_str());
         return 1;
     }
+    window.renderer().set_adaptive_resolution(!full);
     s = world.load_scene(1);
     if (!s) {
         std::fprintf(stderr, "window_bench: %s\n", s.message().c_str());

@@ -28,6 +28,8 @@ public:
     // Draws the world for a picture: at the window's full resolution whatever the frame rate,
     // and not counted as a frame of it.
     virtual void render_still(World& world) = 0;
+    // On (the default): the 3D view's resolution drops while frames miss 60 Hz. Off: always full.
+    virtual void set_adaptive_resolution(bool on) = 0;
     // The framebuffer as it stands (draw the frame and its overlays first) as a PNG file.
     virtual Status save_screenshot(const std::filesystem::path& file) = 0;
     virtual const RenderStats& stats() const = 0;

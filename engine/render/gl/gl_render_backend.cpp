@@ -100,7 +100,10 @@ glm::mat4 GlRenderBackend::light_view_projection(const View& view) const {
     return ortho * look;
 }
 
-void GlRenderBackend::render(World& world) { draw(world, pace()); }
+void GlRenderBackend::render(World& world) {
+    const double scale = pace();
+    draw(world, m_adaptive ? scale : 1);
+}
 
 void GlRenderBackend::render_still(World& world) {
     draw(world, 1);
@@ -135,6 +138,8 @@ void GlRenderBackend::draw(World& world, double scale) {
     const Frustum sun_box(light_vp);
     m_queue.build(m_list.items(), [&](const MeshRenderer& r) { return m_meshes.get(r.mesh).radius; },
                   Frustum(view.view_projection), view.eye, shadows ? &sun_box : nullptr);
+    // The shadow map's detail follows the view's, down to half its side.
+    m_shadow_size = std::max(ShadowMap::kSize / 2, static_cast<int>(std::lround(ShadowMap::kSize * scale)));
     if (shadows) draw_shadows(light_vp);
 
     int width = std::max(1, static_cast<int>(std::lround(m_width * scale)));
@@ -184,8 +189,7 @@ void GlRenderBackend::draw_particles(const View& view, const Atmosphere& air) {
 }
 
 void GlRenderBackend::draw_shadows(const glm::mat4& light_view_projection) {
-    m_shadow_map.bind_for_drawing();
-    glClear(GL_DEPTH_BUFFER_BIT);
+    m_shadow_map.bind_for_drawing(m_shadow_size);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glEnable(GL_POLYGON_OFFSET_FILL);
@@ -279,6 +283,7 @@ void GlRenderBackend::draw_scene(const View& view, const Atmosphere& air, const 
     glUniform1i(loc(m_scene, "u_shadows"), shadows ? 1 : 0);
     glUniform1i(loc(m_scene, "u_texture"), 0);
     glUniform1i(loc(m_scene, "u_shadow_map"), 1);
+    glUniform1f(loc(m_scene, "u_shadow_extent"), static_cast<float>(m_shadow_size) / ShadowMap::kSize);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, m_shadow_map.texture());
     glActiveTexture(GL_TEXTURE0);

@@ -38,6 +38,7 @@ public:
 
     void render(World& world) override;
     void render_still(World& world) override;
+    void set_adaptive_resolution(bool on) override { m_adaptive = on; }
     void component_destroyed(const Component&) override {}
     void set_viewport(int width, int height) override;
     Status save_screenshot(const std::filesystem::path& file) override;
@@ -84,6 +85,8 @@ private:
     DrawQueue m_queue;
     FrameTarget m_target;
     ResolutionGovernor m_governor;
+    bool m_adaptive = true;
+    int m_shadow_size = ShadowMap::kSize;
     std::optional<std::chrono::steady_clock::time_point> m_last_frame;
     std::vector<const LightItem*> m_nearest;
     RgbaImage m_capture;
