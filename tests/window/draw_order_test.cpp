@@ -90,7 +90,7 @@ TEST(ResolutionGovernor, KeepsFullResolutionWhileFramesKeepTimeAndDropsToTheStep
     const Case cases[] = {
         {"fast, uncapped", {0.002, 0.006, 0}, 1.0},
         {"on time under a synchronised swap", {0.002, 0.010, 1.0 / 60}, 1.0},
-        {"a little slow", {0.0, 0.025, 0}, 0.72},
+        {"a little slow", {0.0, 0.028, 0}, 0.72},
         {"far too slow: the floor", {0.010, 0.080, 0}, 0.5},
     };
     for (const Case& c : cases) {

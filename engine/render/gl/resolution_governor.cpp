@@ -8,7 +8,7 @@ namespace {
 // Frames in a spell: short, so a slow start at full resolution costs a handful of frames.
 constexpr std::size_t kSpellFrames = 6;
 // A frame this much over the budget missed it (a capped or synchronised frame lands a little over).
-constexpr double kMiss = 1.06 * ResolutionGovernor::kBudget;
+constexpr double kMiss = 1.1 * ResolutionGovernor::kBudget;
 // Longer frames are a scene switch or a stall, not the renderer's pace: not counted.
 constexpr double kStall = 0.25;
 // A climb on the frames' own word needs this much room under the budget.
