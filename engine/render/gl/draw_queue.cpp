@@ -29,8 +29,11 @@ bool Frustum::outside(const Sphere& s) const {
 }
 
 Sphere bounding_sphere(const glm::mat4& model, float mesh_radius) {
-    const float stretch = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                    glm::length(glm::vec3(model[2]))});
+    // No vector grows by more than the matrix's Frobenius norm, also where a rotated child of a
+    // stretched parent is sheared (the longest column alone can fall short there).
+    const float stretch = std::sqrt(glm::dot(glm::vec3(model[0]), glm::vec3(model[0])) +
+                                    glm::dot(glm::vec3(model[1]), glm::vec3(model[1])) +
+                                    glm::dot(glm::vec3(model[2]), glm::vec3(model[2])));
     return {glm::vec3(model[3]), mesh_radius * stretch};
 }
 
