@@ -115,8 +115,8 @@ engine::Status WindowFrontEnd::tap(const engine::GameObject& element) {
 
 engine::Status WindowFrontEnd::screenshot(const std::filesystem::path& file) {
     if (!m_platform) return engine::Status::error("screenshot needs a window");
-    // The back buffer is undefined after a swap: draw the frame again as it stands.
-    m_renderer->render(m_world);
+    // The back buffer is undefined after a swap: draw the frame again as it stands, sharp.
+    m_renderer->render_still(m_world);
     m_platform->draw_overlays();
     return m_renderer->save_screenshot(file);
 }

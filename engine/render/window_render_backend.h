@@ -16,12 +16,20 @@ struct RenderStats {
     int draw_calls = 0;
     int shadow_draw_calls = 0;
     int lights = 0;
+    // The 3D view's internal resolution (the window's unless frames ran slow).
+    int view_width = 0;
+    int view_height = 0;
 };
 
 class WindowRenderBackend : public RenderBackend {
 public:
     // The drawable in pixels; set at start and whenever the window changes size.
     virtual void set_viewport(int width, int height) = 0;
+    // Draws the world for a picture: at the window's full resolution whatever the frame rate,
+    // and not counted as a frame of it.
+    virtual void render_still(World& world) = 0;
+    // On (the default): the 3D view's resolution drops while frames miss 60 Hz. Off: always full.
+    virtual void set_adaptive_resolution(bool on) = 0;
     // The framebuffer as it stands (draw the frame and its overlays first) as a PNG file.
     virtual Status save_screenshot(const std::filesystem::path& file) = 0;
     virtual const RenderStats& stats() const = 0;

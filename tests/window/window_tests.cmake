@@ -6,7 +6,7 @@ convoy_window_test(window_test window/window_test.cpp
 gtest_discover_tests(window_test PROPERTIES TIMEOUT 600)
 
 # What the window front end decides and draws, without a window.
-add_executable(scene_drawing_test window/scene_drawing_test.cpp window/background_pause_test.cpp)
+add_executable(scene_drawing_test window/scene_drawing_test.cpp window/background_pause_test.cpp window/draw_order_test.cpp)
 target_link_libraries(scene_drawing_test PRIVATE convoy_app engine_render_gl GTest::gtest_main)
 target_include_directories(scene_drawing_test PRIVATE ${CMAKE_SOURCE_DIR})
 gtest_discover_tests(scene_drawing_test DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)

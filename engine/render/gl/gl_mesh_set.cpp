@@ -1,10 +1,20 @@
 #include "engine/render/gl/gl_mesh_set.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "engine/render/gl/primitive_mesh.h"
 
 namespace engine {
+
+float mesh_radius(const std::vector<MeshVertex>& vertices) {
+    float squared = 0;
+    for (const MeshVertex& v : vertices) {
+        squared = std::max(squared, v.position[0] * v.position[0] + v.position[1] * v.position[1] + v.position[2] * v.position[2]);
+    }
+    return std::sqrt(squared);
+}
 
 GlMeshSet::~GlMeshSet() {
     for (GlMesh& m : m_meshes) {
@@ -31,6 +41,7 @@ void GlMeshSet::build() {
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
         m.vertex_count = static_cast<GLsizei>(vertices.size());
+        m.radius = mesh_radius(vertices);
     }
     glBindVertexArray(0);
 }

@@ -6,6 +6,9 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
+
+#include "engine/render/gl/primitive_mesh.h"
 
 namespace engine {
 
@@ -13,7 +16,12 @@ struct GlMesh {
     GLuint vao = 0;
     GLuint vbo = 0;
     GLsizei vertex_count = 0;
+    // Of the sphere round the mesh's origin that holds it (culling).
+    float radius = 0;
 };
+
+// The distance from the origin of the mesh's farthest vertex.
+float mesh_radius(const std::vector<MeshVertex>& vertices);
 
 class GlMeshSet {
 public:

@@ -101,6 +101,25 @@ glm::mat4 GlRenderBackend::light_view_projection(const View& view) const {
 }
 
 void GlRenderBackend::render(World& world) {
+    const double scale = pace();
+    draw(world, m_adaptive ? scale : 1);
+}
+
+void GlRenderBackend::render_still(World& world) {
+    draw(world, 1);
+    // The picture's time is not a frame's.
+    m_last_frame.reset();
+}
+
+double GlRenderBackend::pace() {
+    // Wall time, not game time: what the governor keeps to is the window's real frame rate.
+    const auto now = std::chrono::steady_clock::now();
+    if (m_last_frame) m_governor.frame(std::chrono::duration<double>(now - *m_last_frame).count());
+    m_last_frame = now;
+    return m_governor.scale();
+}
+
+void GlRenderBackend::draw(World& world, double scale) {
     m_stats = RenderStats{};
     m_list.collect(world);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -116,9 +135,24 @@ void GlRenderBackend::render(World& world) {
     const LightItem& sun = m_list.sun();
     const bool shadows = sun.light && sun.light->shadows;
     const glm::mat4 light_vp = light_view_projection(view);
+    const Frustum sun_box(light_vp);
+    m_queue.build(m_list.items(), [&](const MeshRenderer& r) { return m_meshes.get(r.mesh).radius; },
+                  Frustum(view.view_projection), view.eye, shadows ? &sun_box : nullptr);
+    // The shadow map's detail follows the view's, down to half its side.
+    m_shadow_size = std::max(ShadowMap::kSize / 2, static_cast<int>(std::lround(ShadowMap::kSize * scale)));
     if (shadows) draw_shadows(light_vp);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, m_width, m_height);
+
+    int width = std::max(1, static_cast<int>(std::lround(m_width * scale)));
+    int height = std::max(1, static_cast<int>(std::lround(m_height * scale)));
+    const bool reduced = scale < 1 && m_target.bind(width, height);
+    if (!reduced) {
+        width = m_width;
+        height = m_height;
+        // Full resolution draws straight into the window: the target's memory goes.
+        m_target.release();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     draw_scene(view, air, light_vp, shadows);
@@ -126,6 +160,10 @@ void GlRenderBackend::render(World& world) {
     draw_sky(view, air);
     // Blended without depth writes, so after the sky, which would paint over them.
     draw_particles(view, air);
+    if (reduced) m_target.present(m_width, m_height);
+    glViewport(0, 0, m_width, m_height);
+    m_stats.view_width = width;
+    m_stats.view_height = height;
 }
 
 void GlRenderBackend::draw_particles(const View& view, const Atmosphere& air) {
@@ -151,8 +189,7 @@ void GlRenderBackend::draw_particles(const View& view, const Atmosphere& air) {
 }
 
 void GlRenderBackend::draw_shadows(const glm::mat4& light_view_projection) {
-    m_shadow_map.bind_for_drawing();
-    glClear(GL_DEPTH_BUFFER_BIT);
+    m_shadow_map.bind_for_drawing(m_shadow_size);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glEnable(GL_POLYGON_OFFSET_FILL);
@@ -160,8 +197,8 @@ void GlRenderBackend::draw_shadows(const glm::mat4& light_view_projection) {
     glUseProgram(m_shadow.id());
     glUniformMatrix4fv(loc(m_shadow, "u_light_view_projection"), 1, GL_FALSE, glm::value_ptr(light_view_projection));
     const GLint model = loc(m_shadow, "u_model");
-    for (const DrawItem& item : m_list.items()) {
-        if (!item.renderer->castShadows || item.renderer->material().color.a < 0.99) continue;
+    for (const DrawItem* caster : m_queue.casters()) {
+        const DrawItem& item = *caster;
         const GlMesh& mesh = m_meshes.get(item.renderer->mesh);
         glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item.model));
         glBindVertexArray(mesh.vao);
@@ -236,8 +273,6 @@ void GlRenderBackend::draw_scene(const View& view, const Atmosphere& air, const 
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LEQUAL);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(m_scene.id());
     glUniformMatrix4fv(loc(m_scene, "u_view_projection"), 1, GL_FALSE, glm::value_ptr(view.view_projection));
     glUniformMatrix4fv(loc(m_scene, "u_light_view_projection"), 1, GL_FALSE, glm::value_ptr(light_view_projection));
@@ -248,38 +283,48 @@ void GlRenderBackend::draw_scene(const View& view, const Atmosphere& air, const 
     glUniform1i(loc(m_scene, "u_shadows"), shadows ? 1 : 0);
     glUniform1i(loc(m_scene, "u_texture"), 0);
     glUniform1i(loc(m_scene, "u_shadow_map"), 1);
+    glUniform1f(loc(m_scene, "u_shadow_extent"), static_cast<float>(m_shadow_size) / ShadowMap::kSize);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, m_shadow_map.texture());
     glActiveTexture(GL_TEXTURE0);
     set_lights(view);
 
-    const GLint model = loc(m_scene, "u_model");
-    const GLint normal_matrix = loc(m_scene, "u_normal_matrix");
-    const GLint color = loc(m_scene, "u_color");
-    const GLint world_tile = loc(m_scene, "u_world_tile");
-    const GLint emission = loc(m_scene, "u_emission");
+    const GLint uniforms[5] = {loc(m_scene, "u_model"), loc(m_scene, "u_normal_matrix"), loc(m_scene, "u_color"),
+                               loc(m_scene, "u_world_tile"), loc(m_scene, "u_emission")};
+    draw_meshes(uniforms);
+}
+
+void GlRenderBackend::draw_meshes(const GLint (&uniforms)[5]) {
     GLuint bound_texture = 0;
-    for (const DrawItem& item : m_list.items()) {
-        const Material& material = item.renderer->material();
-        const GlTexture& texture = m_textures.get(material.mainTexture);
-        if (texture.id != bound_texture) {
-            glBindTexture(GL_TEXTURE_2D, texture.id);
-            bound_texture = texture.id;
-        }
-        const glm::mat3 normals = glm::inverseTranspose(glm::mat3(item.model));
-        const Color& c = material.color;
-        glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item.model));
-        glUniformMatrix3fv(normal_matrix, 1, GL_FALSE, glm::value_ptr(normals));
-        glUniform4f(color, static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b), static_cast<float>(c.a));
-        glUniform1f(world_tile, texture.world_tile);
-        glUniform1f(emission, material.emission);
-        const GlMesh& mesh = m_meshes.get(item.renderer->mesh);
-        glBindVertexArray(mesh.vao);
-        glDrawArrays(GL_TRIANGLES, 0, mesh.vertex_count);
-        ++m_stats.draw_calls;
-    }
+    // Blending an opaque mesh changes nothing but costs a read of every pixel it covers.
+    glDisable(GL_BLEND);
+    for (const DrawItem* item : m_queue.opaque()) draw_mesh(*item, uniforms, bound_texture);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    for (const DrawItem* item : m_queue.see_through()) draw_mesh(*item, uniforms, bound_texture);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
+}
+
+void GlRenderBackend::draw_mesh(const DrawItem& item, const GLint (&uniforms)[5], GLuint& bound_texture) {
+    const auto [model, normal_matrix, color, world_tile, emission] = uniforms;
+    const Material& material = item.renderer->material();
+    const GlTexture& texture = m_textures.get(material.mainTexture);
+    if (texture.id != bound_texture) {
+        glBindTexture(GL_TEXTURE_2D, texture.id);
+        bound_texture = texture.id;
+    }
+    const glm::mat3 normals = glm::inverseTranspose(glm::mat3(item.model));
+    const Color& c = material.color;
+    glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item.model));
+    glUniformMatrix3fv(normal_matrix, 1, GL_FALSE, glm::value_ptr(normals));
+    glUniform4f(color, static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b), static_cast<float>(c.a));
+    glUniform1f(world_tile, texture.world_tile);
+    glUniform1f(emission, material.emission);
+    const GlMesh& mesh = m_meshes.get(item.renderer->mesh);
+    glBindVertexArray(mesh.vao);
+    glDrawArrays(GL_TRIANGLES, 0, mesh.vertex_count);
+    ++m_stats.draw_calls;
 }
 
 Status GlRenderBackend::save_screenshot(const std::filesystem::path& file) {

@@ -40,6 +40,7 @@ uniform sampler2D u_texture;
 uniform float u_world_tile;
 uniform sampler2DShadow u_shadow_map;
 uniform int u_shadows;
+uniform float u_shadow_extent;
 uniform vec3 u_sun_direction;
 uniform vec3 u_sun_color;
 uniform vec3 u_fill_direction;
@@ -66,6 +67,7 @@ float sun_visibility(vec3 n) {
     if (u_shadows == 0) return 1.0;
     vec3 p = v_light_space.xyz / v_light_space.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    p.xy *= u_shadow_extent;
     float bias = max(0.0025 * (1.0 - dot(n, u_sun_direction)), 0.0008);
     vec2 texel = 1.0 / vec2(textureSize(u_shadow_map, 0));
     float lit = 0.0;

@@ -1,4 +1,7 @@
-// ShadowMap: the sun's depth texture and its framebuffer, sampled with hardware comparison.
+// ShadowMap: the sun's depth texture and its framebuffer, sampled with hardware comparison. A
+// frame may draw into a corner of it only (a cheaper shadow while the 3D view runs below full
+// resolution); the scene pass scales its look-ups by the share used. 16-bit depth: over the
+// sun's box that is steps of millimetres, at half the memory of 24-bit.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -17,7 +20,8 @@ public:
     ~ShadowMap();
 
     Status build();
-    void bind_for_drawing() const;
+    // Binds the framebuffer and clears the size x size corner that this frame draws into.
+    void bind_for_drawing(int size) const;
     GLuint texture() const { return m_texture; }
 
 private:
