@@ -103,6 +103,7 @@ glm::mat4 GlRenderBackend::light_view_projection(const View& view) const {
 void GlRenderBackend::render(World& world) {
     m_stats = RenderStats{};
     m_list.collect(world);
+    prepare_meshes(world);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, m_width, m_height);
     View view;
@@ -126,6 +127,14 @@ void GlRenderBackend::render(World& world) {
     draw_sky(view, air);
     // Blended without depth writes, so after the sky, which would paint over them.
     draw_particles(view, air);
+}
+
+void GlRenderBackend::prepare_meshes(World& world) {
+    m_meshes.set_model_folder(world.assets_dir() / "models");
+    for (const DrawItem& item : m_list.items()) {
+        m_meshes.prepare(item.renderer->mesh, m_mesh_error);
+        if (!m_mesh_error.empty()) world.log().write("cannot draw the model \"" + item.renderer->mesh + "\": " + m_mesh_error);
+    }
 }
 
 void GlRenderBackend::draw_particles(const View& view, const Atmosphere& air) {
@@ -165,6 +174,7 @@ void GlRenderBackend::draw_shadows(const glm::mat4& light_view_projection) {
         const GlMesh& mesh = m_meshes.get(item.renderer->mesh);
         glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item.model));
         glBindVertexArray(mesh.vao);
+        // A model's parts are ranges of one buffer: its shadow is one call.
         glDrawArrays(GL_TRIANGLES, 0, mesh.vertex_count);
         ++m_stats.shadow_draw_calls;
     }
@@ -260,23 +270,26 @@ void GlRenderBackend::draw_scene(const View& view, const Atmosphere& air, const 
     const GLint emission = loc(m_scene, "u_emission");
     GLuint bound_texture = 0;
     for (const DrawItem& item : m_list.items()) {
-        const Material& material = item.renderer->material();
-        const GlTexture& texture = m_textures.get(material.mainTexture);
-        if (texture.id != bound_texture) {
-            glBindTexture(GL_TEXTURE_2D, texture.id);
-            bound_texture = texture.id;
-        }
         const glm::mat3 normals = glm::inverseTranspose(glm::mat3(item.model));
-        const Color& c = material.color;
         glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item.model));
         glUniformMatrix3fv(normal_matrix, 1, GL_FALSE, glm::value_ptr(normals));
-        glUniform4f(color, static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b), static_cast<float>(c.a));
-        glUniform1f(world_tile, texture.world_tile);
-        glUniform1f(emission, material.emission);
         const GlMesh& mesh = m_meshes.get(item.renderer->mesh);
         glBindVertexArray(mesh.vao);
-        glDrawArrays(GL_TRIANGLES, 0, mesh.vertex_count);
-        ++m_stats.draw_calls;
+        for (const GlMeshPart& part : mesh.parts) {
+            const PartLook look = part_look(item.renderer->material(), mesh, part);
+            const GlTexture& texture = m_textures.get(*look.texture);
+            if (texture.id != bound_texture) {
+                glBindTexture(GL_TEXTURE_2D, texture.id);
+                bound_texture = texture.id;
+            }
+            const Color& c = look.color;
+            glUniform4f(color, static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b),
+                        static_cast<float>(c.a));
+            glUniform1f(world_tile, texture.world_tile);
+            glUniform1f(emission, look.emission);
+            glDrawArrays(GL_TRIANGLES, part.first, part.count);
+            ++m_stats.draw_calls;
+        }
     }
     glBindVertexArray(0);
     glDisable(GL_BLEND);

@@ -47,6 +47,8 @@ private:
     };
 
     bool make_view(World& world, View& view) const;
+    // Models named for the first time are read and uploaded; faults go to the log once.
+    void prepare_meshes(World& world);
     Atmosphere atmosphere(const Camera& camera) const;
     glm::mat4 light_view_projection(const View& view) const;
     void draw_shadows(const glm::mat4& light_view_projection);
@@ -66,6 +68,7 @@ private:
     GLuint m_sky_vao = 0;
     DrawList m_list;
     std::vector<const LightItem*> m_nearest;
+    std::string m_mesh_error;
     RgbaImage m_capture;
     RgbaImage m_flipped;
     RenderStats m_stats;
