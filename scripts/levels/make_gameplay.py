@@ -72,7 +72,7 @@ CARGO_PREFAB = {"tank": ("cargo_tank", "Tank"), "missile": ("cargo_missile", "Mi
 THEMES = {
     "training": dict(ground=("grass", (0.42, 0.55, 0.3)), road=("road_dirt", (0.52, 0.44, 0.32)),
                      sun=((25, 60, 0), (1.0, 0.92, 0.78), 0.9),
-                     scatter=[("tent", 45), ("crates", 60), ("tree", 35), ("tower", 160), ("bush", 25)]),
+                     scatter=[("tent", 45), ("crates", 60), ("tree", 35), ("tower", 160), ("bush", 25), ("fence", 70)]),
     "depot": dict(ground=("concrete", (0.5, 0.5, 0.48)), road=("road_asphalt", (0.28, 0.28, 0.28)),
                   sun=((50, 140, 0), (1.0, 0.97, 0.92), 1.0),
                   scatter=[("hangar", 70), ("crates", 35), ("bunker", 90), ("radar", 150), ("fuel", 120)]),
@@ -99,10 +99,10 @@ THEMES = {
                      scatter=[("rock_big", 28), ("rock", 20), ("pine", 45)]),
     "border": dict(ground=("dirt", (0.3, 0.28, 0.24)), road=("road_asphalt", (0.22, 0.22, 0.23)),
                    sun=((40, 30, 0), (0.55, 0.62, 1.0), 0.06),
-                   scatter=[("block", 35), ("sandbags", 50), ("tree", 40), ("bunker", 140)]),
+                   scatter=[("block", 35), ("sandbags", 50), ("tree", 40), ("bunker", 140), ("fence", 60)]),
     "camp": dict(ground=("dirt", (0.28, 0.24, 0.2)), road=("road_dirt", (0.36, 0.3, 0.24)),
                  sun=((35, 80, 0), (0.5, 0.55, 0.9), 0.05),
-                 scatter=[("crates", 40), ("tent", 70), ("sandbags", 60), ("tree", 50)]),
+                 scatter=[("crates", 40), ("tent", 70), ("sandbags", 60), ("tree", 50), ("fence", 55)]),
     "storm": dict(ground=("mud", (0.35, 0.32, 0.25)), road=("road_dirt", (0.42, 0.36, 0.28)),
                   sun=((60, 120, 0), (0.7, 0.72, 0.76), 0.3),
                   scatter=[("sandbags", 40), ("rock", 45), ("crates", 60), ("bunker", 130), ("tree", 50)]),
@@ -250,7 +250,7 @@ def cargo_objects(kind, layout, theme_index):
             # Each level's vehicles wear their own paint.
             paints = [(0.7, 0.62, 0.45), (0.36, 0.42, 0.28), (0.45, 0.47, 0.44), (0.55, 0.5, 0.36)]
             c = paints[(theme_index + i) % len(paints)]
-            o["children"] = [{"name": "Hull", "components": [{"type": "MeshRenderer", "material": {"mainTexture": "camo", "color": list(c) + [1]}}]}]
+            o["children"] = [{"name": "Model", "components": [{"type": "MeshRenderer", "material": {"color": list(c) + [1]}}]}]
         out.append(o)
     return out
 
