@@ -241,6 +241,21 @@ def checkpoint_positions(road, count):
     return spacing, [road.at(spacing * (i + 1)) for i in range(count)]
 
 
+NIGHT_THEMES = ("forest", "border", "camp")
+
+
+def truck_looks(level):
+    """A truck's lamps and dust for its level: headlights on at dusk and night, no dust on paved roads."""
+    theme = level["theme"]
+    looks = {}
+    if THEMES[theme]["road"][0] != "road_dirt":
+        looks["components"] = [{"type": "TruckEffects", "dusty": False}]
+    if theme in NIGHT_THEMES:
+        looks.setdefault("components", []).append({"type": "LightController", "isLightOn": True})
+        looks["children"] = [{"name": "Lamps", "children": [{"name": "HeadLights", "active": True}]}]
+    return looks
+
+
 def cargo_objects(kind, layout, theme_index):
     prefab, base = CARGO_PREFAB[kind]
     out = []
@@ -590,7 +605,7 @@ def build_level(index, level):
     e = road.end()
     bx, bz = e.ahead((BAY_FORWARD - BAY_BACK) / 2)
 
-    trucks = [obj(f"Truck{t}", (tx, 0, tz), trailer_yaw) for t in range(4)]
+    trucks = [obj(f"Truck{t}", (tx, 0, tz), trailer_yaw, **truck_looks(level)) for t in range(4)]
     cargo = cargo_objects(level["cargo"], CARGO[level["cargo"]], index)
     heavy = cargo_objects(level["cargo"], CARGO_HEAVY[level["cargo"]], index)
     # The chain shows one marker at a time, the first one when the route is revealed.
@@ -628,7 +643,8 @@ def build_level(index, level):
             {"name": "Points", "components": [chain], "children": points},
             obj("AirPlanePosition", corner),
             {"name": "AirRoute", "children": air_route(corner)},
-            obj("After", hook, trailer_yaw, children=[{"name": "Truck4", "children": [{"name": "Assets4", "children": heavy}]}]),
+            obj("After", hook, trailer_yaw, children=[{"name": f"Rig{t}", **truck_looks(level)} for t in range(3)] + [
+                {"name": "Truck4", "children": [{"name": "Truck4", **truck_looks(level)}, {"name": "Assets4", "children": heavy}]}]),
             {"name": "Ground", "components": [{"type": "MeshRenderer", "material": P.mat(ground_color, ground_tex)}, dict(H.GUARD)]},
             {"name": "Road", "children": road_pieces(road, width, level["theme"])},
             {"name": "Scenery", "children": scenery},

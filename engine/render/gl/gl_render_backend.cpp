@@ -85,6 +85,9 @@ GlRenderBackend::Atmosphere GlRenderBackend::atmosphere(const Camera& camera) co
     Atmosphere air;
     air.zenith = rgb(camera.clearColor) * brightness;
     air.horizon = glm::mix(air.zenith, glm::vec3(0.85f, 0.87f, 0.9f) * brightness, 0.45f);
+    // Dusk and night take the colour of their light at the horizon (and in the fog): a low warm
+    // sun reddens it, a moon turns it blue.
+    if (sun) air.horizon = glm::mix(air.horizon, rgb(sun->color) * (0.25f + 0.5f * day), 0.5f * (1 - day));
     air.ambient = air.zenith * 0.55f + glm::vec3(0.06f);
     air.fog_density = glm::mix(0.011f, 0.0016f, day);
     return air;
@@ -191,6 +194,10 @@ void GlRenderBackend::draw_sky(const View& view, const Atmosphere& air) {
     glUniform3fv(loc(m_sky, "u_eye"), 1, glm::value_ptr(view.eye));
     glUniform3fv(loc(m_sky, "u_zenith"), 1, glm::value_ptr(air.zenith));
     glUniform3fv(loc(m_sky, "u_horizon"), 1, glm::value_ptr(air.horizon));
+    const LightItem& sun = m_list.sun();
+    const glm::vec3 sun_color = sun.light ? rgb(sun.light->color) * sun.light->intensity : glm::vec3(0);
+    glUniform3fv(loc(m_sky, "u_sun_direction"), 1, glm::value_ptr(-sun.direction));
+    glUniform3fv(loc(m_sky, "u_sun_color"), 1, glm::value_ptr(sun_color));
     glBindVertexArray(m_sky_vao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++m_stats.draw_calls;
