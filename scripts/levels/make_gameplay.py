@@ -419,12 +419,13 @@ def patrol(road, s, side, width, level):
             {"type": "NavigationScript", "points": ["../PatrolPoint1", "../PatrolPoint2"]},
         ],
         "children": [
-            P.visual("Hull", [0, 1.05, 0], [2.1, 0.9, 4.4], "box", (0.3, 0.36, 0.22), texture="camo"),
-            P.visual("Cabin", [0, 1.9, -0.3], [1.9, 0.8, 2.2], "box", (0.28, 0.33, 0.2)),
-            P.visual("Gun", [0, 2.5, -0.6], [0.15, 0.15, 1.8], "cylinder", (0.15, 0.15, 0.15), rotation=(90, 0, 0)),
+            P.look("cargo_vehicle", (0, 0.05, 0), (1.15, 1.15, 1.15), (0.36, 0.42, 0.28)),
+            P.visual("GunMount", [0, 1.75, -1.0], [0.3, 0.5, 0.3], "cylinder", (0.15, 0.15, 0.15)),
+            P.visual("Gun", [0, 2.05, -0.5], [0.1, 1.4, 0.1], "cylinder", (0.12, 0.12, 0.12), rotation=(90, 0, 0)),
         ] + [
+            # Turning wheels over the model's own, a size larger.
             {"name": f"Wheel{i + 1}", "position": [wx, 0.5, wz], "components": [{"type": "TyreRotation"}],
-             "children": [P.visual("Tyre", [0, 0, 0], [0.4, 1.0, 1.0], "wheel", (0.1, 0.1, 0.1))]}
+             "children": [P.visual("Tyre", [0, 0, 0], [0.9, 0.91, 0.91], "truck_wheel", (1, 1, 1))]}
             for i, (wx, wz) in enumerate([(-1.1, 1.5), (1.1, 1.5), (-1.1, -1.5), (1.1, -1.5)])
         ] + [
             # At the height of the trucks' Base_Collider (0.45-0.75 m): the patrol stops only

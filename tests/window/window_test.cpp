@@ -1,7 +1,7 @@
 // The game in a real window under a virtual X server: a scripted run on a level takes pictures at
-// the start and after the hook-up, and each picture must show a scene (not one flat colour) with
-// the truck where the camera looks: the dark of its tyres, chassis and shadow in the lower middle of
-// the picture, which the sky and ground at its sides lack. At night the headlights' cone must light the
+// the start and after the hook-up (and one run takes every level's start), and each picture must
+// show a scene (not one flat colour) with the truck where the camera looks: the dark of its tyres,
+// chassis and shadow in the lower middle of the picture, which the sky and ground at its sides lack. At night the headlights' cone must light the
 // road ahead brighter than the road beside it. Pixel tests on regions, not golden images.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -120,6 +120,17 @@ INSTANTIATE_TEST_SUITE_P(Levels, WindowPictures, testing::Values(Run{1, 0}, Run{
                          [](const testing::TestParamInfo<Run>& info) {
                              return "Level" + std::to_string(info.param.level) + "Truck" + std::to_string(info.param.truck);
                          });
+
+// Every level draws its place with the truck where the camera looks, dusk and night included.
+TEST(EveryLevelWindow, EachLevelStartsWithItsSceneAndTheTruckInView) {
+    if (!xvfb_installed()) GTEST_SKIP() << "xvfb-run is not installed: no virtual display for the window";
+    const fs::path dir = fresh_dir("levels");
+    const int code = play(dir, 1, 0, script_in(CONVOY_LEVELS_SCRIPT, dir));
+    const std::string out = read_file(dir / "out");
+    ASSERT_EQ(code, 0) << out;
+    for (int level = 1; level <= 12; ++level) expect_truck_in_view(dir / ("level" + std::to_string(level) + ".png"));
+    if (!HasFailure()) fs::remove_all(dir);
+}
 
 // Level 10 is played at night: with the headlights on, the road round the front of the truck,
 // where the cone spreads past the cab in the follow view, is lit well above the road and verge
