@@ -423,9 +423,9 @@ def patrol(road, s, side, width, level):
             P.visual("GunMount", [0, 1.75, -1.0], [0.3, 0.5, 0.3], "cylinder", (0.15, 0.15, 0.15)),
             P.visual("Gun", [0, 2.05, -0.5], [0.1, 1.4, 0.1], "cylinder", (0.12, 0.12, 0.12), rotation=(90, 0, 0)),
         ] + [
-            # Turning wheels over the model's own, a size larger.
+            # Turning tyres over the model's own, a size larger.
             {"name": f"Wheel{i + 1}", "position": [wx, 0.5, wz], "components": [{"type": "TyreRotation"}],
-             "children": [P.visual("Tyre", [0, 0, 0], [0.9, 0.91, 0.91], "truck_wheel", (1, 1, 1))]}
+             "children": [P.visual("Tyre", [0, 0, 0], [0.42, 1.0, 1.0], "wheel", (0.1, 0.1, 0.1))]}
             for i, (wx, wz) in enumerate([(-1.1, 1.5), (1.1, 1.5), (-1.1, -1.5), (1.1, -1.5)])
         ] + [
             # At the height of the trucks' Base_Collider (0.45-0.75 m): the patrol stops only
