@@ -116,9 +116,10 @@ void VehicleController::fixed_update() {
     const double dt = world().time().fixed_delta_time();
     const VehicleInputs in = driver_inputs();
     const double throttle = engineRunning ? in.throttle : 0.0;
+    m_last_inputs = {throttle, in.brake, in.steer, in.handbrake};
     steer_wheels(in.steer, dt);
     auto_shift(throttle, dt);
-    drive({throttle, in.brake, in.steer, in.handbrake});
+    drive(m_last_inputs);
 }
 
 void VehicleController::steer_wheels(double steer, double dt) {

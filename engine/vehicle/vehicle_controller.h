@@ -93,6 +93,9 @@ public:
     double engine_rpm() const { return m_engine_rpm; }
     double steer_angle() const { return m_steer_angle; }
     bool holding() const { return m_holding; }
+    // What the driver asked for in the last step (throttle as the engine took it), for the
+    // truck's lamps and effects.
+    const VehicleInputs& last_inputs() const { return m_last_inputs; }
 
     // Controllers that are enabled on active objects, in scene order.
     static std::vector<VehicleController*> all(const World& world);
@@ -123,6 +126,7 @@ private:
     double m_steer_angle = 0;
     double m_shift_timer = 0;
     bool m_holding = false;
+    VehicleInputs m_last_inputs;
 };
 
 }  // namespace engine

@@ -19,6 +19,7 @@
 #include "game/level_objects/navigation_script.h"
 #include "game/level_objects/parking_manager.h"
 #include "game/level_objects/script_on_cylinder.h"
+#include "game/level_objects/truck_effects.h"
 #include "game/level_objects/truck_parking.h"
 #include "game/level_objects/tyre_rotation.h"
 #include "game/level_objects/zebra_controller_script.h"
@@ -27,6 +28,7 @@ void register_level_objects_types(engine::TypeRegistry& types) {
     types.add<Parking_Manager>();
     types.add<Car_Parking>();
     types.add<TruckParking>();
+    types.add<TruckEffects>();
     types.add<CheckForTruck>();
     types.add<LightController>();
     types.add<AirplaneScript>();

@@ -72,7 +72,7 @@ CARGO_PREFAB = {"tank": ("cargo_tank", "Tank"), "missile": ("cargo_missile", "Mi
 THEMES = {
     "training": dict(ground=("grass", (0.42, 0.55, 0.3)), road=("road_dirt", (0.52, 0.44, 0.32)),
                      sun=((25, 60, 0), (1.0, 0.92, 0.78), 0.9),
-                     scatter=[("tent", 45), ("crates", 60), ("tree", 35), ("tower", 160), ("bush", 25)]),
+                     scatter=[("tent", 45), ("crates", 60), ("tree", 35), ("tower", 160), ("bush", 25), ("fence", 70)]),
     "depot": dict(ground=("concrete", (0.5, 0.5, 0.48)), road=("road_asphalt", (0.28, 0.28, 0.28)),
                   sun=((50, 140, 0), (1.0, 0.97, 0.92), 1.0),
                   scatter=[("hangar", 70), ("crates", 35), ("bunker", 90), ("radar", 150), ("fuel", 120)]),
@@ -99,10 +99,10 @@ THEMES = {
                      scatter=[("rock_big", 28), ("rock", 20), ("pine", 45)]),
     "border": dict(ground=("dirt", (0.3, 0.28, 0.24)), road=("road_asphalt", (0.22, 0.22, 0.23)),
                    sun=((40, 30, 0), (0.55, 0.62, 1.0), 0.06),
-                   scatter=[("block", 35), ("sandbags", 50), ("tree", 40), ("bunker", 140)]),
+                   scatter=[("block", 35), ("sandbags", 50), ("tree", 40), ("bunker", 140), ("fence", 60)]),
     "camp": dict(ground=("dirt", (0.28, 0.24, 0.2)), road=("road_dirt", (0.36, 0.3, 0.24)),
                  sun=((35, 80, 0), (0.5, 0.55, 0.9), 0.05),
-                 scatter=[("crates", 40), ("tent", 70), ("sandbags", 60), ("tree", 50)]),
+                 scatter=[("crates", 40), ("tent", 70), ("sandbags", 60), ("tree", 50), ("fence", 55)]),
     "storm": dict(ground=("mud", (0.35, 0.32, 0.25)), road=("road_dirt", (0.42, 0.36, 0.28)),
                   sun=((60, 120, 0), (0.7, 0.72, 0.76), 0.3),
                   scatter=[("sandbags", 40), ("rock", 45), ("crates", 60), ("bunker", 130), ("tree", 50)]),
@@ -241,6 +241,21 @@ def checkpoint_positions(road, count):
     return spacing, [road.at(spacing * (i + 1)) for i in range(count)]
 
 
+NIGHT_THEMES = ("forest", "border", "camp")
+
+
+def truck_looks(level):
+    """A truck's lamps and dust for its level: headlights on at dusk and night, no dust on paved roads."""
+    theme = level["theme"]
+    looks = {}
+    if THEMES[theme]["road"][0] != "road_dirt":
+        looks["components"] = [{"type": "TruckEffects", "dusty": False}]
+    if theme in NIGHT_THEMES:
+        looks.setdefault("components", []).append({"type": "LightController", "isLightOn": True})
+        looks["children"] = [{"name": "Lamps", "children": [{"name": "HeadLights", "active": True}]}]
+    return looks
+
+
 def cargo_objects(kind, layout, theme_index):
     prefab, base = CARGO_PREFAB[kind]
     out = []
@@ -250,7 +265,7 @@ def cargo_objects(kind, layout, theme_index):
             # Each level's vehicles wear their own paint.
             paints = [(0.7, 0.62, 0.45), (0.36, 0.42, 0.28), (0.45, 0.47, 0.44), (0.55, 0.5, 0.36)]
             c = paints[(theme_index + i) % len(paints)]
-            o["children"] = [{"name": "Hull", "components": [{"type": "MeshRenderer", "material": {"mainTexture": "camo", "color": list(c) + [1]}}]}]
+            o["children"] = [{"name": "Model", "components": [{"type": "MeshRenderer", "material": {"color": list(c) + [1]}}]}]
         out.append(o)
     return out
 
@@ -404,12 +419,13 @@ def patrol(road, s, side, width, level):
             {"type": "NavigationScript", "points": ["../PatrolPoint1", "../PatrolPoint2"]},
         ],
         "children": [
-            P.visual("Hull", [0, 1.05, 0], [2.1, 0.9, 4.4], "box", (0.3, 0.36, 0.22), texture="camo"),
-            P.visual("Cabin", [0, 1.9, -0.3], [1.9, 0.8, 2.2], "box", (0.28, 0.33, 0.2)),
-            P.visual("Gun", [0, 2.5, -0.6], [0.15, 0.15, 1.8], "cylinder", (0.15, 0.15, 0.15), rotation=(90, 0, 0)),
+            P.look("cargo_vehicle", (0, 0.05, 0), (1.15, 1.15, 1.15), (0.36, 0.42, 0.28)),
+            P.visual("GunMount", [0, 1.75, -1.0], [0.3, 0.5, 0.3], "cylinder", (0.15, 0.15, 0.15)),
+            P.visual("Gun", [0, 2.05, -0.5], [0.1, 1.4, 0.1], "cylinder", (0.12, 0.12, 0.12), rotation=(90, 0, 0)),
         ] + [
+            # Turning tyres over the model's own, a size larger.
             {"name": f"Wheel{i + 1}", "position": [wx, 0.5, wz], "components": [{"type": "TyreRotation"}],
-             "children": [P.visual("Tyre", [0, 0, 0], [0.4, 1.0, 1.0], "wheel", (0.1, 0.1, 0.1))]}
+             "children": [P.visual("Tyre", [0, 0, 0], [0.42, 1.0, 1.0], "wheel", (0.1, 0.1, 0.1))]}
             for i, (wx, wz) in enumerate([(-1.1, 1.5), (1.1, 1.5), (-1.1, -1.5), (1.1, -1.5)])
         ] + [
             # At the height of the trucks' Base_Collider (0.45-0.75 m): the patrol stops only
@@ -590,7 +606,7 @@ def build_level(index, level):
     e = road.end()
     bx, bz = e.ahead((BAY_FORWARD - BAY_BACK) / 2)
 
-    trucks = [obj(f"Truck{t}", (tx, 0, tz), trailer_yaw) for t in range(4)]
+    trucks = [obj(f"Truck{t}", (tx, 0, tz), trailer_yaw, **truck_looks(level)) for t in range(4)]
     cargo = cargo_objects(level["cargo"], CARGO[level["cargo"]], index)
     heavy = cargo_objects(level["cargo"], CARGO_HEAVY[level["cargo"]], index)
     # The chain shows one marker at a time, the first one when the route is revealed.
@@ -628,7 +644,8 @@ def build_level(index, level):
             {"name": "Points", "components": [chain], "children": points},
             obj("AirPlanePosition", corner),
             {"name": "AirRoute", "children": air_route(corner)},
-            obj("After", hook, trailer_yaw, children=[{"name": "Truck4", "children": [{"name": "Assets4", "children": heavy}]}]),
+            obj("After", hook, trailer_yaw, children=[{"name": f"Rig{t}", **truck_looks(level)} for t in range(3)] + [
+                {"name": "Truck4", "children": [{"name": "Truck4", **truck_looks(level)}, {"name": "Assets4", "children": heavy}]}]),
             {"name": "Ground", "components": [{"type": "MeshRenderer", "material": P.mat(ground_color, ground_tex)}, dict(H.GUARD)]},
             {"name": "Road", "children": road_pieces(road, width, level["theme"])},
             {"name": "Scenery", "children": scenery},

@@ -30,6 +30,21 @@ def visual(name, position, scale, mesh, color, rotation=(0, 0, 0), texture=None,
             "components": [renderer(mesh, color, texture, shadows)]}
 
 
+def look(model, position=(0, 0, 0), scale=(1, 1, 1), color=None, rotation=(0, 0, 0), shadows=True):
+    """The drawn shape of a prop: one of the models in assets/models, tinted by color."""
+    c = {"type": "MeshRenderer", "mesh": model}
+    if color:
+        c["material"] = mat(color)
+    if not shadows:
+        c["castShadows"] = False
+    return {"name": "Look", "position": list(position), "rotation": list(rotation), "scale": list(scale), "components": [c]}
+
+
+def collider(name, position, size):
+    """What the truck and cargo strike: a box of the prop's size, drawn by its Look."""
+    return {"name": name, "position": list(position), "scale": list(size), "components": [{"type": "BoxCollider"}]}
+
+
 def group(name, x, z, yaw, children, components=None):
     g = {"name": name, "position": [x, 0, z], "rotation": [0, yaw, 0], "children": children}
     if components:
@@ -40,61 +55,42 @@ def group(name, x, z, yaw, children, components=None):
 # ---- props ----
 
 def hangar(x, z, yaw, color=(0.42, 0.45, 0.4)):
-    return group("Hangar", x, z, yaw, [
-        {"name": "Shell", "position": [0, 4.5, 0], "scale": [24, 9, 30],
-         "components": [{"type": "BoxCollider"}, renderer("box", color, "hangar_wall")]},
-        visual("Roof", [0, 9.4, 0], [25, 0.8, 31], "box", (0.3, 0.32, 0.3)),
-        visual("Door", [0, 3.5, 15.02], [16, 7, 0.05], "box", (0.2, 0.22, 0.2), shadows=False),
-    ])
+    return group("Hangar", x, z, yaw, [collider("Shell", [0, 4.5, 0], [24, 9, 30]), look("hangar", color=color)])
 
 
 def tent(x, z, yaw, color=(0.34, 0.38, 0.24)):
-    return group("Tent", x, z, yaw, [
-        {"name": "Cover", "position": [0, 1.3, 0], "scale": [5, 2.6, 6],
-         "components": [{"type": "BoxCollider"}, renderer("box", color, "tent_canvas")]},
-        visual("Ridge", [0, 2.9, 0], [3.6, 0.6, 6.2], "ramp", color),
-    ])
+    return group("Tent", x, z, yaw, [collider("Cover", [0, 1.3, 0], [5, 2.6, 6]), look("tent", color=color)])
 
 
 def tower(x, z, yaw):
-    return group("Watchtower", x, z, yaw, [
-        {"name": "Legs", "position": [0, 4, 0], "scale": [3, 8, 3],
-         "components": [{"type": "BoxCollider"}, renderer("box", (0.35, 0.28, 0.2), "timber")]},
-        visual("Cabin", [0, 9.2, 0], [4, 2.4, 4], "box", (0.4, 0.33, 0.24)),
-        visual("Roof", [0, 10.6, 0], [4.6, 0.4, 4.6], "box", (0.25, 0.2, 0.15)),
-    ])
+    return group("Watchtower", x, z, yaw, [collider("Legs", [0, 4, 0], [3, 8, 3]), look("watchtower")])
 
 
 def crates(x, z, yaw, high=False):
-    parts = [{"name": "Stack", "position": [0, 1, 0], "scale": [2, 2, 2],
-              "components": [{"type": "BoxCollider"}, renderer("box", (0.45, 0.36, 0.2), "crate")]}]
+    parts = [collider("Stack", [0, 1, 0], [2, 2, 2]), look("crates", color=(0.8, 0.68, 0.45))]
     if high:
-        parts.append(visual("Top", [0.2, 2.8, 0.1], [1.6, 1.6, 1.6], "box", (0.42, 0.34, 0.19), rotation=(0, 20, 0), texture="crate"))
+        top = look("crates", (0.2, 2.0, 0.1), (0.8, 0.8, 0.8), (0.74, 0.63, 0.42), rotation=(0, 20, 0))
+        top["name"] = "Top"
+        parts.append(top)
     return group("Crates", x, z, yaw, parts)
 
 
-def rock(x, z, yaw, size, color=(0.5, 0.45, 0.38)):
-    return solid("Rock", x, z, size, color, yaw, "rock")
+def rock(x, z, yaw, size, color=(0.5, 0.45, 0.38), model="rock"):
+    """A boulder: its collider's box, drawn as a faceted rock of that size."""
+    return solid("Rock", x, z, size, color, yaw, mesh=model)
 
 
-def tree(x, z, yaw, height=7.0, color=(0.18, 0.35, 0.16)):
-    return group("Tree", x, z, yaw, [
-        {"name": "Trunk", "position": [0, height * 0.35, 0], "scale": [0.6, height * 0.7, 0.6],
-         "components": [{"type": "BoxCollider"}, renderer("cylinder", (0.3, 0.22, 0.14), "bark")]},
-        visual("Crown", [0, height * 0.75, 0], [height * 0.55, height * 0.6, height * 0.55], "cylinder", color, texture="leaves"),
-    ])
+def tree(x, z, yaw, height=7.0, model="tree"):
+    return group("Tree", x, z, yaw, [collider("Trunk", [0, height * 0.35, 0], [0.6, height * 0.7, 0.6]),
+                                     look(model, scale=(height, height, height))])
 
 
 def acacia(x, z, yaw):
-    return group("Acacia", x, z, yaw, [
-        {"name": "Trunk", "position": [0, 2.2, 0], "scale": [0.5, 4.4, 0.5],
-         "components": [{"type": "BoxCollider"}, renderer("cylinder", (0.35, 0.27, 0.18), "bark")]},
-        visual("Crown", [0, 4.8, 0], [8, 1.1, 7], "cylinder", (0.4, 0.45, 0.2), texture="leaves"),
-    ])
+    return group("Acacia", x, z, yaw, [collider("Trunk", [0, 2.2, 0], [0.5, 4.4, 0.5]), look("acacia")])
 
 
 def bush(x, z, yaw, color=(0.3, 0.4, 0.2)):
-    return visual("Bush", [x, 0.6, z], [2.2, 1.2, 2.0], "cylinder", color, rotation=(0, yaw, 0))
+    return visual("Bush", [x, 0, z], [2.2, 1.4, 2.0], "bush", color, rotation=(0, yaw, 0))
 
 
 def dune(x, z, yaw):
@@ -115,11 +111,7 @@ def block(x, z, yaw):
 
 
 def booth(x, z, yaw):
-    return group("Booth", x, z, yaw, [
-        {"name": "Hut", "position": [0, 1.4, 0], "scale": [2.6, 2.8, 2.6],
-         "components": [{"type": "BoxCollider"}, renderer("box", (0.75, 0.75, 0.7), "booth")]},
-        visual("Roof", [0, 2.95, 0], [3.2, 0.3, 3.2], "box", (0.3, 0.3, 0.3)),
-    ])
+    return group("Booth", x, z, yaw, [collider("Hut", [0, 1.4, 0], [2.6, 2.8, 2.6]), look("booth", color=(0.75, 0.75, 0.7))])
 
 
 def radar(x, z, yaw):
@@ -143,23 +135,19 @@ def parked_plane(x, z, yaw):
 
 
 def bunker(x, z, yaw):
-    return group("Bunker", x, z, yaw, [
-        {"name": "Shell", "position": [0, 1.25, 0], "scale": [8, 2.5, 6],
-         "components": [{"type": "BoxCollider"}, renderer("box", (0.48, 0.47, 0.42), "concrete")]},
-        visual("Slit", [0, 1.6, 3.01], [5, 0.35, 0.05], "box", (0.05, 0.05, 0.05), shadows=False),
-    ])
+    return group("Bunker", x, z, yaw, [collider("Shell", [0, 1.25, 0], [8, 2.5, 6]), look("bunker", color=(0.52, 0.51, 0.46))])
 
 
 def sandbags(x, z, yaw):
-    return solid("Sandbags", x, z, (5.0, 1.1, 1.0), (0.62, 0.55, 0.4), yaw, "sandbag")
+    return solid("Sandbags", x, z, (5.0, 1.1, 1.0), (0.62, 0.55, 0.4), yaw, mesh="sandbags")
 
 
 def fuel_tanks(x, z, yaw):
     return group("FuelTanks", x, z, yaw, [
         {"name": "TankA", "position": [-3, 2.5, 0], "scale": [5, 5, 5],
-         "components": [{"type": "BoxCollider"}, renderer("cylinder", (0.55, 0.58, 0.5))]},
+         "components": [{"type": "BoxCollider"}, renderer("fuel_tank", (1, 1, 1))]},
         {"name": "TankB", "position": [3, 2.5, 0], "scale": [5, 5, 5],
-         "components": [{"type": "BoxCollider"}, renderer("cylinder", (0.55, 0.58, 0.5))]},
+         "components": [{"type": "BoxCollider"}, renderer("fuel_tank", (1, 1, 1))]},
     ])
 
 
@@ -177,6 +165,11 @@ def fire(x, z, yaw):
         {"name": "Glow", "position": [0, 2, 0],
          "components": [{"type": "Light", "lightType": "Point", "color": [1, 0.5, 0.15, 1], "intensity": 3, "range": 30}]},
     ])
+
+
+def fence(x, z, yaw):
+    """An 8 m run of posts and wire round a camp; its collider is the run's thin box."""
+    return group("Fence", x, z, yaw, [collider("Wire", [0, 0.8, 0], [0.3, 1.6, 8.2]), look("fence")])
 
 
 def ambience(x, z, clip, volume=0.6):
@@ -197,9 +190,9 @@ def scatter_builder(kind):
         "tower": (lambda x, z, yaw, rng: tower(x, z, yaw), 3.0),
         "crates": (lambda x, z, yaw, rng: crates(x, z, yaw, rng.random() < 0.5), 2.0),
         "rock": (lambda x, z, yaw, rng: rock(x, z, yaw, (rng.uniform(2.5, 7), rng.uniform(1.5, 4.5), rng.uniform(2.5, 7))), 4.5),
-        "rock_big": (lambda x, z, yaw, rng: rock(x, z, yaw, (rng.uniform(8, 16), rng.uniform(6, 14), rng.uniform(8, 16)), (0.45, 0.42, 0.38)), 9.0),
+        "rock_big": (lambda x, z, yaw, rng: rock(x, z, yaw, (rng.uniform(8, 16), rng.uniform(6, 14), rng.uniform(8, 16)), (0.45, 0.42, 0.38), "rock_b"), 9.0),
         "tree": (lambda x, z, yaw, rng: tree(x, z, yaw, rng.uniform(6, 10)), 3.0),
-        "pine": (lambda x, z, yaw, rng: tree(x, z, yaw, rng.uniform(9, 14), (0.12, 0.26, 0.14)), 3.5),
+        "pine": (lambda x, z, yaw, rng: tree(x, z, yaw, rng.uniform(9, 14), "pine"), 3.5),
         "acacia": (lambda x, z, yaw, rng: acacia(x, z, yaw), 4.5),
         "bush": (lambda x, z, yaw, rng: bush(x, z, yaw), 1.5),
         "dry_bush": (lambda x, z, yaw, rng: bush(x, z, yaw, (0.5, 0.45, 0.25)), 1.5),
@@ -211,5 +204,6 @@ def scatter_builder(kind):
         "fuel": (lambda x, z, yaw, rng: fuel_tanks(x, z, yaw), 6.0),
         "plane": (lambda x, z, yaw, rng: parked_plane(x, z, yaw), 10.5),
         "block": (lambda x, z, yaw, rng: block(x, z, yaw), 1.7),
+        "fence": (lambda x, z, yaw, rng: fence(x, z, yaw), 4.2),
     }
     return table[kind]

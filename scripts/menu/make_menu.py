@@ -192,9 +192,25 @@ def display_truck(name, prefab):
     }
 
 
+def glow(name, mesh_name, pos, scale, color, rot=(0, 0, 0)):
+    """A lamp panel or light strip: it shows its own colour, whatever lights it."""
+    o = mesh(name, mesh_name, pos, scale, color, rot)
+    o["components"][0]["material"]["emission"] = 1
+    o["components"][0]["castShadows"] = False
+    return o
+
+
+def spot(name, pos, rot, color, intensity, reach, angle):
+    return {"name": name, "position": list(pos), "rotation": list(rot),
+            "components": [{"type": "Light", "lightType": "Spot", "color": list(color) + [1], "intensity": intensity,
+                            "range": reach, "spotAngle": angle}]}
+
+
 def garage():
-    floor = [0.2, 0.21, 0.23, 1]
-    wall = [0.32, 0.34, 0.37, 1]
+    """The showroom: a dark hall with lamp panels overhead and light strips on the walls; a warm key
+    spot and a cool rim from behind pick the truck out on a satin turntable without washing it out."""
+    floor = [0.13, 0.135, 0.15, 1]
+    wall = [0.2, 0.21, 0.24, 1]
     stripe = [0.95, 0.7, 0.1, 1]
     kids = [
         mesh("Floor", "plane", (0, 0, 0), (40, 1, 40), floor),
@@ -202,22 +218,31 @@ def garage():
         mesh("LeftWall", "box", (-14, 4, 0), (0.4, 8, 30), wall),
         mesh("RightWall", "box", (14, 4, 0), (0.4, 8, 30), wall),
         mesh("WallStripe", "box", (0, 1.2, 11.7), (40, 0.3, 0.1), stripe),
-        mesh("Plinth", "cylinder", (0, 0.05, 0), (5.2, 0.1, 5.2), [0.12, 0.12, 0.13, 1]),
+        glow("BackStrip", "box", (0, 5.5, 11.75), (26, 0.12, 0.05), [0.75, 0.85, 1, 1]),
+        glow("BackStripLow", "box", (0, 0.25, 11.75), (26, 0.06, 0.05), [0.75, 0.85, 1, 1]),
+        glow("LeftStrip", "box", (-13.75, 5.5, 0), (0.05, 0.12, 24), [0.75, 0.85, 1, 1]),
+        glow("RightStrip", "box", (13.75, 5.5, 0), (0.05, 0.12, 24), [0.75, 0.85, 1, 1]),
+        glow("PanelA", "box", (-3, 7.9, 0), (2.4, 0.05, 6), [1, 0.97, 0.9, 1]),
+        glow("PanelB", "box", (3, 7.9, 0), (2.4, 0.05, 6), [1, 0.97, 0.9, 1]),
+        mesh("Plinth", "cylinder", (0, 0.05, 0), (5.2, 0.1, 5.2), [0.08, 0.08, 0.09, 1]),
+        glow("PlinthRing", "cylinder", (0, 0.03, 0), (5.34, 0.02, 5.34), [0.8, 0.6, 0.12, 1]),
         {"name": "Turntable", "components": [{"type": "RotationCamera", "speed": 6}], "children": [
-            mesh("Platform", "cylinder", (0, 0.12, 0), (4.6, 0.25, 4.6), [0.45, 0.47, 0.5, 1]),
+            mesh("Platform", "cylinder", (0, 0.12, 0), (4.6, 0.25, 4.6), [0.24, 0.25, 0.28, 1]),
             {"name": "Pivot", "position": [0, 0.9, 0]},
         ] + [display_truck(n, p) for n, p, _, _ in TRUCKS]},
         {"name": "KeyLight", "position": [0, 6, -8],
-         "components": [{"type": "Light", "lightType": "Spot", "color": [1, 0.95, 0.85, 1], "intensity": 2.2,
+         "components": [{"type": "Light", "lightType": "Spot", "color": [1, 0.93, 0.82, 1], "intensity": 1.5,
                          "range": 30, "spotAngle": 50},
                         {"type": "TCS_OrbitCamera", "target": "garage/Turntable/Pivot", "distance": 9, "y": 35,
                          "xSpeed": 1}]},
         {"name": "FillLight", "position": [0, 7, 4],
-         "components": [{"type": "Light", "lightType": "Point", "color": [0.7, 0.8, 1, 1], "intensity": 1.2,
+         "components": [{"type": "Light", "lightType": "Point", "color": [0.7, 0.8, 1, 1], "intensity": 0.5,
                          "range": 25}]},
         {"name": "CeilingLight", "position": [0, 7.5, 0], "rotation": [90, 0, 0],
-         "components": [{"type": "Light", "lightType": "Spot", "color": [1, 1, 1, 1], "intensity": 1.5,
+         "components": [{"type": "Light", "lightType": "Spot", "color": [1, 1, 1, 1], "intensity": 0.55,
                          "range": 20, "spotAngle": 70}]},
+        spot("RimLeft", (-6, 5, 7), (30, 140, 0), (0.6, 0.75, 1), 1.2, 20, 40),
+        spot("RimRight", (6, 5, 7), (30, 220, 0), (0.6, 0.75, 1), 1.2, 20, 40),
     ]
     return {"name": "garage", "active": False, "children": kids}
 
@@ -506,7 +531,7 @@ def scene():
     return {"name": "menu", "objects": [
         main_camera(),
         {"name": "Directional Light", "rotation": [50, -30, 0],
-         "components": [{"type": "Light", "lightType": "Directional", "color": [0.9, 0.92, 1, 1], "intensity": 0.5}]},
+         "components": [{"type": "Light", "lightType": "Directional", "color": [0.9, 0.92, 1, 1], "intensity": 0.3}]},
         garage(),
         canvas(),
         # The first scene's AdManager is the one that lives on, with the three networks' adapters.

@@ -1,6 +1,7 @@
 add_executable(game_test game/level_setup_test.cpp game/level_clock_test.cpp game/outcomes_test.cpp
                game/zones_test.cpp game/ad_manager_test.cpp game/determinism_test.cpp
-               game/hookup_test.cpp game/panels_test.cpp game/garage_trucks_test.cpp game/hazard_drive_test.cpp)
+               game/hookup_test.cpp game/panels_test.cpp game/garage_trucks_test.cpp game/hazard_drive_test.cpp
+               game/truck_effects_test.cpp)
 target_link_libraries(game_test PRIVATE convoy_app convoy_test_support GTest::gtest_main)
 gtest_discover_tests(game_test DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 

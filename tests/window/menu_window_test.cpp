@@ -1,5 +1,5 @@
-// The menu drawn in a real window under a virtual X server: the main menu, the garage with its
-// truck in the showroom and the mission pages are each a picture with text on it, not one colour,
+// The menu drawn in a real window under a virtual X server: the main menu, the garage with each of
+// its trucks in the showroom and the mission pages are each a picture with text on it, not one colour,
 // and taps pushed through the window's event queue lead from the main menu into level 1.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -88,6 +88,16 @@ TEST_F(MenuWindow, TheMenuGarageAndMissionPagesAreDrawnAndTapsLeadIntoLevelOne) 
     const Region truck{500, 240, 820, 500};
     EXPECT_GT(share(garage, truck, [](const std::uint8_t* p) { return p[1] > p[2] + 25 && p[0] > p[2] + 10; }), 0.1)
         << "no olive truck in the showroom";
+    // Each other truck stands there too, under the showroom's lights: a shape of many shades on the
+    // turntable, neither blown out to white nor lost in the dark.
+    for (const char* shot : {"garage1.png", "garage2.png", "garage3.png"}) {
+        const engine::RgbaImage image = picture(shot);
+        ASSERT_EQ(image.width, 1280) << shot;
+        EXPECT_LT(share(image, truck, [](const std::uint8_t* p) { return luminance(p) > 0.92; }), 0.05) << shot;
+        EXPECT_GT(share(image, truck, [](const std::uint8_t* p) { return luminance(p) > 0.12; }), 0.3) << shot;
+    }
+    EXPECT_LT(share(garage, truck, [](const std::uint8_t* p) { return luminance(p) > 0.92; }), 0.05)
+        << "the showroom washes the truck out";
     // The green Play button of the main menu, where its layout puts it.
     const engine::RgbaImage menu = picture("main.png");
     const Region play{480, 290, 800, 350};

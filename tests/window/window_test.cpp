@@ -1,7 +1,7 @@
 // The game in a real window under a virtual X server: a scripted run on a level takes pictures at
-// the start and after the hook-up, and each picture must show a scene (not one flat colour) with
-// the truck where the camera looks: the dark of its tyres, chassis and shadow in the lower middle of
-// the picture, which the sky and ground at its sides lack. At night the headlights' cone must light the
+// the start and after the hook-up (and one run takes every level's start), and each picture must
+// show a scene (not one flat colour) with the truck where the camera looks: the dark of its tyres,
+// chassis and shadow in the lower middle of the picture, which the sky and ground at its sides lack. At night the headlights' cone must light the
 // road ahead brighter than the road beside it. Pixel tests on regions, not golden images.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -56,6 +56,38 @@ void expect_truck_in_view(const fs::path& file) {
     const double sides = 0.5 * (dark_share(image, {0, h / 2, w / 6, h}) + dark_share(image, {5 * w / 6, h / 2, w, h}));
     EXPECT_GT(middle, 0.01) << "no truck where the camera looks";
     EXPECT_GT(middle, 4 * sides + 0.005) << "the middle is no darker than the sides";
+}
+
+// The share of the region's pixels on a sharp change of brightness (to the next pixel right or down).
+double edge_share(const engine::RgbaImage& image, const Region& r) {
+    int hits = 0, all = 0;
+    for (int y = r.y0; y < r.y1; ++y) {
+        for (int x = r.x0; x < r.x1; ++x, ++all) {
+            const double l = luminance(image.at(x, y));
+            if (std::abs(l - luminance(image.at(x + 1, y))) + std::abs(l - luminance(image.at(x, y + 1))) > 0.08) ++hits;
+        }
+    }
+    return all ? static_cast<double>(hits) / all : 0;
+}
+
+// Not blank, and the truck where the camera looks: darker than the sides in daylight, or, where the
+// whole scene is dark (dusk, night, storm, rock), its outline sharper than the road beside it.
+void expect_a_scene_with_the_truck(const fs::path& file) {
+    SCOPED_TRACE(file.string());
+    engine::RgbaImage image;
+    engine::Status s = engine::read_png(file, image);
+    ASSERT_TRUE(s) << s.message();
+    ASSERT_EQ(image.width, 1280);
+    ASSERT_EQ(image.height, 720);
+    EXPECT_GT(luminance_spread(image), 0.05) << "the picture is (nearly) one colour";
+    const int w = image.width, h = image.height;
+    const double middle = dark_share(image, {w / 3, h / 2, 2 * w / 3, h});
+    const double sides = 0.5 * (dark_share(image, {0, h / 2, w / 6, h}) + dark_share(image, {5 * w / 6, h / 2, w, h}));
+    const double truck = edge_share(image, {585, 360, 695, 500});
+    const double beside = std::max(edge_share(image, {450, 380, 560, 500}), edge_share(image, {720, 380, 770, 500}));
+    EXPECT_TRUE((middle > 0.01 && middle > 4 * sides + 0.005) || (truck > 0.02 && truck > 3 * beside + 0.01))
+        << "no truck where the camera looks: dark share " << middle << " against " << sides << " at the sides, edges "
+        << truck << " against " << beside << " on the road beside";
 }
 
 // The game on a level under a virtual display running script; its output goes to dir/out.
@@ -120,6 +152,17 @@ INSTANTIATE_TEST_SUITE_P(Levels, WindowPictures, testing::Values(Run{1, 0}, Run{
                          [](const testing::TestParamInfo<Run>& info) {
                              return "Level" + std::to_string(info.param.level) + "Truck" + std::to_string(info.param.truck);
                          });
+
+// Every level draws its place with the truck where the camera looks, dusk and night included.
+TEST(EveryLevelWindow, EachLevelStartsWithItsSceneAndTheTruckInView) {
+    if (!xvfb_installed()) GTEST_SKIP() << "xvfb-run is not installed: no virtual display for the window";
+    const fs::path dir = fresh_dir("levels");
+    const int code = play(dir, 1, 0, script_in(CONVOY_LEVELS_SCRIPT, dir));
+    const std::string out = read_file(dir / "out");
+    ASSERT_EQ(code, 0) << out;
+    for (int level = 1; level <= 12; ++level) expect_a_scene_with_the_truck(dir / ("level" + std::to_string(level) + ".png"));
+    if (!HasFailure()) fs::remove_all(dir);
+}
 
 // Level 10 is played at night: with the headlights on, the road round the front of the truck,
 // where the cone spreads past the cab in the follow view, is lit well above the road and verge

@@ -2,7 +2,8 @@
 # plays about 20 s of game time in real time.
 convoy_window_test(window_test window/window_test.cpp
                    CONVOY_WINDOW_SCRIPT="${CMAKE_CURRENT_SOURCE_DIR}/window/scripts/pictures.convoy"
-                   CONVOY_NIGHT_SCRIPT="${CMAKE_CURRENT_SOURCE_DIR}/window/scripts/night.convoy")
+                   CONVOY_NIGHT_SCRIPT="${CMAKE_CURRENT_SOURCE_DIR}/window/scripts/night.convoy"
+                   CONVOY_LEVELS_SCRIPT="${CMAKE_CURRENT_SOURCE_DIR}/window/scripts/levels.convoy")
 gtest_discover_tests(window_test PROPERTIES TIMEOUT 600)
 
 # What the window front end decides and draws, without a window.

@@ -85,6 +85,9 @@ GlRenderBackend::Atmosphere GlRenderBackend::atmosphere(const Camera& camera) co
     Atmosphere air;
     air.zenith = rgb(camera.clearColor) * brightness;
     air.horizon = glm::mix(air.zenith, glm::vec3(0.85f, 0.87f, 0.9f) * brightness, 0.45f);
+    // Dusk and night take the colour of their light at the horizon (and in the fog): a low warm
+    // sun reddens it, a moon turns it blue.
+    if (sun) air.horizon = glm::mix(air.horizon, rgb(sun->color) * (0.25f + 0.5f * day), 0.5f * (1 - day));
     air.ambient = air.zenith * 0.55f + glm::vec3(0.06f);
     air.fog_density = glm::mix(0.011f, 0.0016f, day);
     return air;
@@ -122,6 +125,7 @@ double GlRenderBackend::pace() {
 void GlRenderBackend::draw(World& world, double scale) {
     m_stats = RenderStats{};
     m_list.collect(world);
+    prepare_meshes(world);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, m_width, m_height);
     View view;
@@ -166,6 +170,14 @@ void GlRenderBackend::draw(World& world, double scale) {
     m_stats.view_height = height;
 }
 
+void GlRenderBackend::prepare_meshes(World& world) {
+    m_meshes.set_model_folder(world.assets_dir() / "models");
+    for (const DrawItem& item : m_list.items()) {
+        m_meshes.prepare(item.renderer->mesh, m_mesh_error);
+        if (!m_mesh_error.empty()) world.log().write("cannot draw the model \"" + item.renderer->mesh + "\": " + m_mesh_error);
+    }
+}
+
 void GlRenderBackend::draw_particles(const View& view, const Atmosphere& air) {
     if (m_list.emitters().empty() || !m_particles.fill(m_list.emitters(), view.eye, view.forward)) return;
     const LightItem& sun = m_list.sun();
@@ -202,6 +214,7 @@ void GlRenderBackend::draw_shadows(const glm::mat4& light_view_projection) {
         const GlMesh& mesh = m_meshes.get(item.renderer->mesh);
         glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item.model));
         glBindVertexArray(mesh.vao);
+        // A model's parts are ranges of one buffer: its shadow is one call.
         glDrawArrays(GL_TRIANGLES, 0, mesh.vertex_count);
         ++m_stats.shadow_draw_calls;
     }
@@ -218,6 +231,10 @@ void GlRenderBackend::draw_sky(const View& view, const Atmosphere& air) {
     glUniform3fv(loc(m_sky, "u_eye"), 1, glm::value_ptr(view.eye));
     glUniform3fv(loc(m_sky, "u_zenith"), 1, glm::value_ptr(air.zenith));
     glUniform3fv(loc(m_sky, "u_horizon"), 1, glm::value_ptr(air.horizon));
+    const LightItem& sun = m_list.sun();
+    const glm::vec3 sun_color = sun.light ? rgb(sun.light->color) * sun.light->intensity : glm::vec3(0);
+    glUniform3fv(loc(m_sky, "u_sun_direction"), 1, glm::value_ptr(-sun.direction));
+    glUniform3fv(loc(m_sky, "u_sun_color"), 1, glm::value_ptr(sun_color));
     glBindVertexArray(m_sky_vao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++m_stats.draw_calls;
@@ -308,23 +325,27 @@ void GlRenderBackend::draw_meshes(const GLint (&uniforms)[5]) {
 
 void GlRenderBackend::draw_mesh(const DrawItem& item, const GLint (&uniforms)[5], GLuint& bound_texture) {
     const auto [model, normal_matrix, color, world_tile, emission] = uniforms;
-    const Material& material = item.renderer->material();
-    const GlTexture& texture = m_textures.get(material.mainTexture);
-    if (texture.id != bound_texture) {
-        glBindTexture(GL_TEXTURE_2D, texture.id);
-        bound_texture = texture.id;
-    }
     const glm::mat3 normals = glm::inverseTranspose(glm::mat3(item.model));
-    const Color& c = material.color;
     glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item.model));
     glUniformMatrix3fv(normal_matrix, 1, GL_FALSE, glm::value_ptr(normals));
-    glUniform4f(color, static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b), static_cast<float>(c.a));
-    glUniform1f(world_tile, texture.world_tile);
-    glUniform1f(emission, material.emission);
     const GlMesh& mesh = m_meshes.get(item.renderer->mesh);
     glBindVertexArray(mesh.vao);
-    glDrawArrays(GL_TRIANGLES, 0, mesh.vertex_count);
-    ++m_stats.draw_calls;
+    // One call per material of a model (its parts are merged by material when it is built).
+    for (const GlMeshPart& part : mesh.parts) {
+        const PartLook look = part_look(item.renderer->material(), mesh, part);
+        const GlTexture& texture = m_textures.get(*look.texture);
+        if (texture.id != bound_texture) {
+            glBindTexture(GL_TEXTURE_2D, texture.id);
+            bound_texture = texture.id;
+        }
+        const Color& c = look.color;
+        glUniform4f(color, static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b),
+                    static_cast<float>(c.a));
+        glUniform1f(world_tile, texture.world_tile);
+        glUniform1f(emission, look.emission);
+        glDrawArrays(GL_TRIANGLES, part.first, part.count);
+        ++m_stats.draw_calls;
+    }
 }
 
 Status GlRenderBackend::save_screenshot(const std::filesystem::path& file) {

@@ -61,6 +61,8 @@ private:
     // The share of the window's resolution for this frame, from the length of the last one.
     double pace();
     bool make_view(World& world, View& view) const;
+    // Models named for the first time are read and uploaded; faults go to the log once.
+    void prepare_meshes(World& world);
     Atmosphere atmosphere(const Camera& camera) const;
     glm::mat4 light_view_projection(const View& view) const;
     void draw_shadows(const glm::mat4& light_view_projection);
@@ -89,6 +91,7 @@ private:
     int m_shadow_size = ShadowMap::kSize;
     std::optional<std::chrono::steady_clock::time_point> m_last_frame;
     std::vector<const LightItem*> m_nearest;
+    std::string m_mesh_error;
     RgbaImage m_capture;
     RgbaImage m_flipped;
     RenderStats m_stats;

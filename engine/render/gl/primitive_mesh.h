@@ -7,13 +7,9 @@
 #include <string_view>
 #include <vector>
 
-namespace engine {
+#include "engine/render/mesh_data.h"
 
-struct MeshVertex {
-    float position[3];
-    float normal[3];
-    float uv[2];
-};
+namespace engine {
 
 class PrimitiveMesh {
 public:

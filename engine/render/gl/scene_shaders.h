@@ -123,7 +123,8 @@ inline constexpr const char* kShadowFragment = R"(#version 330 core
 void main() {}
 )";
 
-// A full-screen triangle; the gradient runs from the fog's colour at the horizon to the zenith.
+// A full-screen triangle; the gradient runs from the fog's colour at the horizon to the zenith,
+// with the sun on it.
 inline constexpr const char* kSkyVertex = R"(#version 330 core
 out vec2 v_ndc;
 void main() {
@@ -139,12 +140,18 @@ uniform mat4 u_inverse_view_projection;
 uniform vec3 u_eye;
 uniform vec3 u_zenith;
 uniform vec3 u_horizon;
+uniform vec3 u_sun_direction;
+uniform vec3 u_sun_color;
 out vec4 frag_color;
 void main() {
     vec4 far_point = u_inverse_view_projection * vec4(v_ndc, 1.0, 1.0);
     vec3 ray = normalize(far_point.xyz / far_point.w - u_eye);
     float up = clamp(ray.y, 0.0, 1.0);
-    frag_color = vec4(mix(u_horizon, u_zenith, pow(up, 0.6)), 1.0);
+    vec3 sky = mix(u_horizon, u_zenith, pow(up, 0.6));
+    // The sun's disc and the glow round it (a faint moon at night).
+    float towards = max(dot(ray, u_sun_direction), 0.0);
+    sky += u_sun_color * (smoothstep(0.9995, 0.9998, towards) * 2.0 + pow(towards, 24.0) * 0.3);
+    frag_color = vec4(sky, 1.0);
 }
 )";
 
