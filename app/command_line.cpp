@@ -63,10 +63,10 @@ engine::Status CommandLine::parse(const std::vector<std::string>& args) {
     if (m_autoplay && m_script) return engine::Status::error("--autoplay and --script do not go together");
     // The monkey is the only player of its run.
     if (m_monkey && (m_autoplay || m_script)) return engine::Status::error("--monkey goes with neither --autoplay nor --script");
-    // A recording keeps screen actions, which the monkey and a plain run make; a script's and the
-    // autopilot's are not kept.
-    if (m_record && (m_autoplay || m_script || m_ads)) {
-        return engine::Status::error("--record goes with --monkey or a plain run, not --autoplay, --script or --ads");
+    // A recording keeps screen actions, which the monkey, the autopilot and a plain run make; a
+    // script's are not kept.
+    if (m_record && (m_script || m_ads)) {
+        return engine::Status::error("--record goes with --monkey, --autoplay or a plain run, not --script or --ads");
     }
     if (m_replay && (m_record || m_monkey || m_autoplay || m_script || m_scene || m_level || m_truck || m_seed ||
                      m_data_dir || m_frames || m_seconds_given)) {

@@ -149,7 +149,7 @@ int Launcher::run_world(const CommandLine& line, std::istream* script) {
         }
         code = runner.run(*script, *line.script());
     } else if (line.autoplay()) {
-        code = autoplay(line, world);
+        code = autoplay(line, world, recording);
     } else if (line.monkey()) {
         code = monkey(line, world, recording);
     } else {
@@ -239,13 +239,17 @@ int Launcher::play(const CommandLine& line, engine::World& world) {
     return 0;
 }
 
-int Launcher::autoplay(const CommandLine& line, engine::World& world) {
+int Launcher::autoplay(const CommandLine& line, engine::World& world, Recording& recording) {
+    const ActionListener keep = [&](const ScreenAction& a) { recording.events.push_back({world.frame_count(), a}); };
     if (line.campaign()) {
-        const bool all = Campaign(world, m_out).play(1.0 / line.fps(), line.autoplay_seconds());
+        Campaign campaign(world, m_out);
+        if (line.record()) campaign.set_listener(keep);
+        const bool all = campaign.play(1.0 / line.fps(), line.autoplay_seconds());
         if (!world.failure().empty()) m_err << "convoy: " << world.failure() << '\n';
         return !world.failure().empty() ? kRunError : all ? 0 : kNotCompleted;
     }
     Autopilot pilot(world, m_out);
+    if (line.record()) pilot.set_listener(keep);
     const Autopilot::Outcome outcome = pilot.play(1.0 / line.fps(), line.autoplay_seconds());
     if (!world.failure().empty()) {
         m_err << "convoy: " << world.failure() << '\n';
@@ -309,16 +313,21 @@ int Launcher::replay(const CommandLine& line) {
         return finish(world, kRunError);
     }
     std::size_t next = 0;
-    while (world.frame_count() < recording.end_frame && !world.quit_requested()) {
+    const auto perform_due = [&] {
         for (; next < recording.events.size() && recording.events[next].frame <= world.frame_count(); ++next) {
             perform(world, recording.events[next].action);
         }
+    };
+    while (world.frame_count() < recording.end_frame && !world.quit_requested()) {
+        perform_due();
         world.frame(frame);
         if (!world.failure().empty()) {
             m_err << "convoy: " << world.failure() << '\n';
             return finish(world, kRunError);
         }
     }
+    // What the run did after its last frame (an autopilot lets go of the pedals at the end).
+    perform_due();
     const std::string state = state_line(world);
     m_out << state << '\n';
     if (state == recording.end_state) return finish(world, 0);

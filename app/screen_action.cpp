@@ -61,7 +61,7 @@ bool perform(engine::World& world, const ScreenAction& action) {
         case Kind::Tap: return tap_screen_button(world, action.path);
         case Kind::Pedal: {
             auto* pedal = shown_on<engine::PedalInput>(world, action.path);
-            if (pedal) pedal->press(action.value != 0);
+            if (pedal) pedal->set_target(action.value);
             return pedal != nullptr;
         }
         case Kind::Steer: {
@@ -86,6 +86,11 @@ bool perform(engine::World& world, const ScreenAction& action) {
         case Kind::Scene: return static_cast<bool>(world.load_scene(static_cast<int>(action.value)));
     }
     return false;
+}
+
+bool act(engine::World& world, const ScreenAction& action, const ActionListener& listener) {
+    if (listener) listener(action);
+    return perform(world, action);
 }
 
 std::string action_text(const ScreenAction& action) {
