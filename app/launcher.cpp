@@ -153,7 +153,9 @@ int Launcher::run_world(const CommandLine& line, std::istream* script) {
     } else if (line.monkey()) {
         code = monkey(line, world, recording);
     } else {
+        if (line.record()) window.record_into(&recording);
         code = window.is_open() ? play_windowed(line, world, window) : play(line, world);
+        window.record_into(nullptr);
     }
     if (line.record()) code = save_recording(line, world, recording, code);
     return finish(world, save_screenshot(line, window, code));
@@ -305,22 +307,23 @@ int Launcher::replay(const CommandLine& line) {
     recording.fill_store(*store);
     world.set_store(std::move(store));
     world.random().seed(recording.seed);
-    const double frame = 1.0 / recording.fps;
-    world.time().set_max_frame(std::max(engine::Time::kMaxFrame, frame));
+    world.time().set_max_frame(std::max(engine::Time::kMaxFrame, 1.0 / recording.fps));
     s = world.load_scene(recording.scene);
     if (!s) {
         m_err << "convoy: --replay: " << s.message() << '\n';
         return finish(world, kRunError);
     }
+    // The fingers on the interface, held from one action to the next as the window's were.
+    engine::PointerRouter pointers;
     std::size_t next = 0;
     const auto perform_due = [&] {
         for (; next < recording.events.size() && recording.events[next].frame <= world.frame_count(); ++next) {
-            perform(world, recording.events[next].action);
+            perform(world, recording.events[next].action, &pointers);
         }
     };
     while (world.frame_count() < recording.end_frame && !world.quit_requested()) {
         perform_due();
-        world.frame(frame);
+        world.frame(recording.frame_seconds(world.frame_count()));
         if (!world.failure().empty()) {
             m_err << "convoy: " << world.failure() << '\n';
             return finish(world, kRunError);
