@@ -1,7 +1,12 @@
 #include "app/window_front_end.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <algorithm>
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include "app/ad_overlay_view.h"
 #include "app/background_pause.h"
@@ -17,6 +22,26 @@
 #include "engine/ui/window_interface.h"
 
 namespace app {
+namespace {
+
+// Under the address sanitizer, the libraries the window has loaded (the GL driver, the sound
+// backends) stay loaded to the end: what they never free is then reported under their names,
+// which the leak suppressions can match, instead of as code that is gone.
+void keep_libraries_loaded() {
+#if defined(__SANITIZE_ADDRESS__)
+    std::vector<std::string> loaded;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* names) {
+            if (info->dlpi_name && *info->dlpi_name) static_cast<std::vector<std::string>*>(names)->push_back(info->dlpi_name);
+            return 0;
+        },
+        &loaded);
+    // Opened again with no load and no delete: each is marked to stay, and nothing new comes in.
+    for (const std::string& name : loaded) dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+#endif
+}
+
+}  // namespace
 
 void switch_on_sound(engine::World& world) { engine::start_openal_sound(world); }
 
@@ -52,7 +77,9 @@ engine::Status WindowFrontEnd::open(const engine::WindowOptions& options, bool& 
             return true;
         });
     }
-    return install_interface();
+    s = install_interface();
+    keep_libraries_loaded();
+    return s;
 }
 
 engine::Status WindowFrontEnd::install_interface() {

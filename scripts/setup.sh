@@ -13,7 +13,9 @@ PACKAGES=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libgtest-dev libgm
           # the man page from --help; the package and its desktop entry made and checked
           help2man dpkg-dev file desktop-file-utils appstream
           # the check that a whole level with every ad network filling opens no socket
-          strace)
+          strace
+          # the fuzz targets' brief CTests (clang's libFuzzer; about 46 MB to fetch, 270 MB installed)
+          clang libclang-rt-dev)
 
 missing_packages() {
     local p
