@@ -10,6 +10,8 @@ if [ "${1:-}" = "--sanitize" ]; then
     shift
     preset=sanitize
     export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+    # What the system's libraries never free is theirs to fix, not a fault of the game.
+    export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/sanitize/lsan.supp}
     export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 fi
 scripts/setup.sh "$preset"

@@ -1,5 +1,6 @@
 #include "app/autopilot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ostream>
@@ -145,11 +146,11 @@ void Autopilot::reverse() {
     GameObject* bar = ui("GamePlayPanel/TrailerAttachBar");
     auto* gauge = bar ? bar->get_component<engine::Image>() : nullptr;
     const bool filling = shown(bar) && gauge && gauge->fill() > 0;
-    if (gas) gas->press(!filling && std::fabs(speed()) < kReverseSpeed);
-    if (brake) brake->press(filling);
+    press(gas, !filling && std::fabs(speed()) < kReverseSpeed ? 1 : 0);
+    press(brake, filling ? 1 : 0);
     if (shown(ui("FadeImage")) || (filling && gauge->fill() >= 1)) {
         event("hooked up");
-        if (gas) gas->press(false);
+        press(gas, 0);
         m_phase = Phase::HookUp;
     }
 }
@@ -179,7 +180,8 @@ bool Autopilot::start_driving() {
     std::vector<engine::Vec3> points;
     for (const auto& p : route->children()) points.push_back(p->transform().position());
     DrivingPedals pedals{pedal_on(ui(kGasPedalPath)), pedal_on(ui(kBrakePedalPath)),
-                         pedal_on(ui("GamePlayPanel/SteerLeft")), pedal_on(ui("GamePlayPanel/SteerRight"))};
+                         pedal_on(ui("GamePlayPanel/SteerLeft")), pedal_on(ui("GamePlayPanel/SteerRight")),
+                         [this](engine::PedalInput& pedal, double depth) { press(&pedal, depth); }};
     m_driver = std::make_unique<RouteDriver>(*rig, std::move(points), pedals);
     event("driving");
     return true;
@@ -264,8 +266,18 @@ GameObject* Autopilot::truck() const {
 
 bool Autopilot::click(const char* path) {
     GameObject* o = ui(path);
-    auto* button = o ? o->get_component<engine::Button>() : nullptr;
-    return button && button->click();
+    if (!o || !o->get_component<engine::Button>()) return false;
+    return act(m_world, {ScreenAction::Kind::Tap, path, 0}, m_listener);
+}
+
+// A pedal already at that depth is left alone, so a recording keeps the changes only.
+void Autopilot::press(engine::PedalInput* pedal, double depth) {
+    if (!pedal || pedal->target() == std::clamp(depth, 0.0, 1.0)) return;
+    GameObject* canvas = remembered(m_canvas, [this] { return interface_canvas(m_world); });
+    const std::string path = pedal->game_object().path();
+    const std::string root = canvas ? canvas->path() + "/" : "";
+    if (!canvas || !path.starts_with(root)) return;
+    act(m_world, {ScreenAction::Kind::Pedal, path.substr(root.size()), depth}, m_listener);
 }
 
 bool Autopilot::hint_showing(const char* path) const {

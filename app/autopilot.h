@@ -4,9 +4,10 @@
 // information panel, drives the level's route through the checkpoints into the bay and holds still
 // until the level ends; a paused level it resumes with the pause panel's Resume button. It reads
 // what is on screen (panels, buttons, gauges, texts, markers, the truck the camera follows, its
-// speed) and the level's route points, and writes no game field.
+// speed) and the level's route points, and writes no game field. Every tap and pedal goes through
+// a ScreenAction, so a listener (a recording) sees all it does.
 // Each event goes to the timeline: "autoplay: T event", T in game seconds since the engine start.
-// Leans on engine/ui and engine/vehicle components and RouteDriver.
+// Leans on engine/ui and engine/vehicle components, ScreenAction and RouteDriver.
 #pragma once
 
 #include <functional>
@@ -14,10 +15,12 @@
 #include <memory>
 #include <string>
 
+#include "app/screen_action.h"
 #include "engine/core/ref.h"
 
 namespace engine {
 class GameObject;
+class PedalInput;
 class World;
 }  // namespace engine
 
@@ -33,6 +36,9 @@ public:
     ~Autopilot();
     Autopilot(const Autopilot&) = delete;
     Autopilot& operator=(const Autopilot&) = delete;
+
+    // Hears every action before it is carried out, with the frame it comes before.
+    void set_listener(ActionListener listener) { m_listener = std::move(listener); }
 
     // Looks at the screen and works the controls for the coming frame.
     void step();
@@ -65,6 +71,7 @@ private:
     engine::GameObject* level() const;
     engine::GameObject* truck() const;
     bool click(const char* path);
+    void press(engine::PedalInput* pedal, double depth);
     bool hint_showing(const char* path) const;
     std::string sprite(const char* path) const;
     double speed() const;
@@ -72,6 +79,7 @@ private:
 
     engine::World& m_world;
     std::ostream& m_out;
+    ActionListener m_listener;
     Phase m_phase = Phase::Briefing;
     Outcome m_outcome = Outcome::Running;
     double m_engine_started_at = 0;

@@ -131,13 +131,16 @@ bool Campaign::in_level_selection() {
         say("level " + std::to_string(m_completed + 1) + " is still locked");
         return false;
     }
-    return b && b->click();
+    return b && tap(canvas_path(m_world, *button));
 }
 
 // ---- a level ----
 
 Campaign::Step Campaign::in_level() {
-    if (!m_pilot) m_pilot = std::make_unique<Autopilot>(m_world, m_out);
+    if (!m_pilot) {
+        m_pilot = std::make_unique<Autopilot>(m_world, m_out);
+        m_pilot->set_listener(m_listener);
+    }
     switch (m_pilot->outcome()) {
         case Autopilot::Outcome::Running:
             m_pilot->step();
@@ -184,7 +187,7 @@ bool Campaign::shown(const std::string& path) const {
     return o && o->active_in_hierarchy();
 }
 
-bool Campaign::tap(const std::string& path) { return tap_screen_button(m_world, path); }
+bool Campaign::tap(const std::string& path) { return act(m_world, {ScreenAction::Kind::Tap, path, 0}, m_listener); }
 
 std::string Campaign::text(const std::string& path) const {
     GameObject* o = ui(path);

@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "app/screen_action.h"
+
 namespace engine {
 class GameObject;
 class World;
@@ -32,6 +34,9 @@ public:
     ~Campaign();
     Campaign(const Campaign&) = delete;
     Campaign& operator=(const Campaign&) = delete;
+
+    // Hears every action it and its autopilots take, before it is carried out.
+    void set_listener(ActionListener listener) { m_listener = std::move(listener); }
 
     // Plays frames of frame_seconds until every level is completed, a level has failed kAttempts
     // times, the game stops, or a level visit or a menu visit runs past visit_seconds of game time.
@@ -60,6 +65,7 @@ private:
 
     engine::World& m_world;
     std::ostream& m_out;
+    ActionListener m_listener;
     std::unique_ptr<Autopilot> m_pilot;
     int m_completed = 0;
     int m_truck = 0;

@@ -63,10 +63,10 @@ engine::Status CommandLine::parse(const std::vector<std::string>& args) {
     if (m_autoplay && m_script) return engine::Status::error("--autoplay and --script do not go together");
     // The monkey is the only player of its run.
     if (m_monkey && (m_autoplay || m_script)) return engine::Status::error("--monkey goes with neither --autoplay nor --script");
-    // A recording keeps screen actions, which the monkey and a plain run make; a script's and the
-    // autopilot's are not kept.
-    if (m_record && (m_autoplay || m_script || m_ads)) {
-        return engine::Status::error("--record goes with --monkey or a plain run, not --autoplay, --script or --ads");
+    // A recording keeps screen actions, which the monkey, the autopilot and a plain run make; a
+    // script's are not kept.
+    if (m_record && (m_script || m_ads)) {
+        return engine::Status::error("--record goes with --monkey, --autoplay or a plain run, not --script or --ads");
     }
     if (m_replay && (m_record || m_monkey || m_autoplay || m_script || m_scene || m_level || m_truck || m_seed ||
                      m_data_dir || m_frames || m_seconds_given)) {
@@ -205,8 +205,9 @@ std::string CommandLine::usage() {
            "  --monkey N      a random player plays N visits (1 to 100000) through the on-screen controls,\n"
            "                  checking the saved progress after each; exit 4 at the first breach; without\n"
            "                  --data-dir on a temporary store; --seed N picks its choices\n"
-           "  --record FILE   keep the run in FILE: its seed, scene, store and every screen action by frame;\n"
-           "                  the run ends with \"state: frame=F hash=H\"\n"
+           "  --record FILE   keep the run in FILE: its seed, scene, store and every screen action by frame,\n"
+           "                  in a window also its events and the length of each frame; the run ends\n"
+           "                  with \"state: frame=F hash=H\"\n"
            "  --replay FILE   play a recording again headless on a temporary store and print its last state\n"
            "                  line; exit 5 when it ends elsewhere than the recording did\n"
            "  --fps HZ        frames per second of game time, 1 to 1000 (default 60)\n"

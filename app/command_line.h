@@ -36,8 +36,9 @@ public:
     bool version() const { return m_version; }
     // "convoy 1.0.0", what --version prints.
     static std::string version_line();
-    // The monkey, a recording and a replay play headless: the window's own input is not kept.
-    bool headless() const { return m_headless || m_monkey || m_record || m_replay; }
+    // The monkey, the autopilot's recordings and a replay play headless: only a plain run keeps the
+    // window's own input in a recording.
+    bool headless() const { return m_headless || m_monkey || m_replay || (m_record && m_autoplay); }
     bool log() const { return m_log; }
     bool autoplay() const { return m_autoplay; }
     // --autoplay --campaign: the whole game from the menu.

@@ -13,10 +13,11 @@ void FramePresenter::start(engine::World& world) {
 void FramePresenter::frame_end(engine::World& world, double) {
     if (!m_platform) return;
     m_platform->present();
-    take_events(world);
+    if (m_takes_events) take_events(world);
 }
 
 void FramePresenter::take_events(engine::World& world) {
+    if (!m_platform) return;
     m_platform->pump_events(world.input());
     const engine::PixelSize size = m_platform->drawable_size();
     m_renderer->set_viewport(size.width, size.height);

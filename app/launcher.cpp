@@ -149,11 +149,13 @@ int Launcher::run_world(const CommandLine& line, std::istream* script) {
         }
         code = runner.run(*script, *line.script());
     } else if (line.autoplay()) {
-        code = autoplay(line, world);
+        code = autoplay(line, world, recording);
     } else if (line.monkey()) {
         code = monkey(line, world, recording);
     } else {
+        if (line.record()) window.record_into(&recording);
         code = window.is_open() ? play_windowed(line, world, window) : play(line, world);
+        window.record_into(nullptr);
     }
     if (line.record()) code = save_recording(line, world, recording, code);
     return finish(world, save_screenshot(line, window, code));
@@ -239,13 +241,17 @@ int Launcher::play(const CommandLine& line, engine::World& world) {
     return 0;
 }
 
-int Launcher::autoplay(const CommandLine& line, engine::World& world) {
+int Launcher::autoplay(const CommandLine& line, engine::World& world, Recording& recording) {
+    const ActionListener keep = [&](const ScreenAction& a) { recording.events.push_back({world.frame_count(), a}); };
     if (line.campaign()) {
-        const bool all = Campaign(world, m_out).play(1.0 / line.fps(), line.autoplay_seconds());
+        Campaign campaign(world, m_out);
+        if (line.record()) campaign.set_listener(keep);
+        const bool all = campaign.play(1.0 / line.fps(), line.autoplay_seconds());
         if (!world.failure().empty()) m_err << "convoy: " << world.failure() << '\n';
         return !world.failure().empty() ? kRunError : all ? 0 : kNotCompleted;
     }
     Autopilot pilot(world, m_out);
+    if (line.record()) pilot.set_listener(keep);
     const Autopilot::Outcome outcome = pilot.play(1.0 / line.fps(), line.autoplay_seconds());
     if (!world.failure().empty()) {
         m_err << "convoy: " << world.failure() << '\n';
@@ -301,24 +307,30 @@ int Launcher::replay(const CommandLine& line) {
     recording.fill_store(*store);
     world.set_store(std::move(store));
     world.random().seed(recording.seed);
-    const double frame = 1.0 / recording.fps;
-    world.time().set_max_frame(std::max(engine::Time::kMaxFrame, frame));
+    world.time().set_max_frame(std::max(engine::Time::kMaxFrame, 1.0 / recording.fps));
     s = world.load_scene(recording.scene);
     if (!s) {
         m_err << "convoy: --replay: " << s.message() << '\n';
         return finish(world, kRunError);
     }
+    // The fingers on the interface, held from one action to the next as the window's were.
+    engine::PointerRouter pointers;
     std::size_t next = 0;
-    while (world.frame_count() < recording.end_frame && !world.quit_requested()) {
+    const auto perform_due = [&] {
         for (; next < recording.events.size() && recording.events[next].frame <= world.frame_count(); ++next) {
-            perform(world, recording.events[next].action);
+            perform(world, recording.events[next].action, &pointers);
         }
-        world.frame(frame);
+    };
+    while (world.frame_count() < recording.end_frame && !world.quit_requested()) {
+        perform_due();
+        world.frame(recording.frame_seconds(world.frame_count()));
         if (!world.failure().empty()) {
             m_err << "convoy: " << world.failure() << '\n';
             return finish(world, kRunError);
         }
     }
+    // What the run did after its last frame (an autopilot lets go of the pedals at the end).
+    perform_due();
     const std::string state = state_line(world);
     m_out << state << '\n';
     if (state == recording.end_state) return finish(world, 0);

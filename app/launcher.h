@@ -37,7 +37,7 @@ private:
     int play(const CommandLine& line, engine::World& world);
     int play_windowed(const CommandLine& line, engine::World& world, WindowFrontEnd& window);
     int save_screenshot(const CommandLine& line, WindowFrontEnd& window, int code);
-    int autoplay(const CommandLine& line, engine::World& world);
+    int autoplay(const CommandLine& line, engine::World& world, Recording& recording);
     int monkey(const CommandLine& line, engine::World& world, Recording& recording);
     int save_recording(const CommandLine& line, engine::World& world, Recording& recording, int code);
     int replay(const CommandLine& line);

@@ -144,8 +144,7 @@ ScreenAction Monkey::pick() {
 
 void Monkey::act(const ScreenAction& action) {
     if (action.kind != Kind::FocusLost && action.kind != Kind::Scene && action.path.empty()) return;
-    if (m_listener) m_listener(action);
-    perform(m_world, action);
+    app::act(m_world, action, m_listener);
 }
 
 Monkey::Holdings Monkey::holdings() {

@@ -8,7 +8,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <iosfwd>
 #include <map>
 #include <set>
@@ -34,7 +33,7 @@ public:
     Monkey(engine::World& world, std::uint64_t seed, std::ostream& out);
 
     // Sees every action before it is carried out, with the frame it happens before (a recording).
-    void set_listener(std::function<void(const ScreenAction&)> listener) { m_listener = std::move(listener); }
+    void set_listener(ActionListener listener) { m_listener = std::move(listener); }
 
     // Plays visits visits of frames of frame_seconds; the error names the first breach.
     engine::Status play(int visits, double frame_seconds);
@@ -55,7 +54,7 @@ private:
     engine::World& m_world;
     engine::Random m_random;
     std::ostream& m_out;
-    std::function<void(const ScreenAction&)> m_listener;
+    ActionListener m_listener;
     // The garage's trucks by store key, as the menu names them (seen once the menu has shown).
     std::set<std::string> m_truck_keys;
     bool m_purchased = false;

@@ -3,10 +3,12 @@
 #include <array>
 #include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
+#include "app/command_line.h"
 #include "app/number_text.h"
 #include "app/script_words.h"
 #include "engine/core/game_object.h"
@@ -31,11 +33,18 @@ std::string hex(std::uint64_t v) {
     return buffer.data();
 }
 
-std::string exact(float v) {
+template <typename T>
+std::string exact(T v) {
     std::array<char, 32> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v);
     return std::string(buffer.data(), result.ptr);
 }
+
+// The frame rates and frame lengths a run can have: the command line's, and a window's shortest.
+bool fps_allowed(double fps) { return fps >= CommandLine::kMinFps && fps <= CommandLine::kMaxFps; }
+bool frame_allowed(double seconds) { return seconds > 0 && seconds <= 1 / CommandLine::kMinFps; }
+
+bool store_type_known(const std::string& type) { return type == "int" || type == "float" || type == "string"; }
 
 engine::Status at_line(const std::string& file, std::size_t number, const std::string& what) {
     return engine::Status::error(file + ":" + std::to_string(number) + ": " + what);
@@ -62,6 +71,10 @@ void Recording::fill_store(engine::Store& to) const {
     }
 }
 
+double Recording::frame_seconds(std::uint64_t frame_count) const {
+    return frame_count < frames.size() ? frames[frame_count] : 1.0 / fps;
+}
+
 std::string Recording::text() const {
     std::ostringstream out;
     out << kMagic << ' ' << kVersion << '\n';
@@ -69,7 +82,18 @@ std::string Recording::text() const {
     out << "fps " << fps << '\n';
     out << "scene " << scene << '\n';
     for (const StoreValue& v : store) out << "store " << v.type << ' ' << script_word(v.key) << ' ' << script_word(v.value) << '\n';
-    for (const Event& e : events) out << "at " << e.frame << ' ' << action_text(e.action) << '\n';
+    // Each frame's length after the actions that came before it, so the file reads in time order.
+    std::size_t next = 0;
+    const auto actions_until = [&](std::uint64_t frame) {
+        for (; next < events.size() && events[next].frame <= frame; ++next) {
+            out << "at " << events[next].frame << ' ' << action_text(events[next].action) << '\n';
+        }
+    };
+    for (std::size_t f = 0; f < frames.size(); ++f) {
+        actions_until(f);
+        out << "dt " << exact(frames[f]) << '\n';
+    }
+    actions_until(UINT64_MAX);
     out << "end " << end_frame << ' ' << script_word(end_state) << '\n';
     const std::string body = out.str();
     return body + "checksum " + hex(fold(kHashStart, body)) + '\n';
@@ -110,9 +134,14 @@ engine::Status Recording::parse(const std::string& text, const std::string& file
             r.seed = *parse_unsigned(words[1]);
         } else if (words.size() == 2 && words[0] == "fps" && parse_number(words[1])) {
             r.fps = *parse_number(words[1]);
+            if (!fps_allowed(r.fps)) return at_line(file, number, "frames per second out of range: " + words[1]);
+        } else if (words.size() == 2 && words[0] == "dt" && parse_number(words[1])) {
+            r.frames.push_back(*parse_number(words[1]));
+            if (!frame_allowed(r.frames.back())) return at_line(file, number, "a frame length out of range: " + words[1]);
         } else if (words.size() == 2 && words[0] == "scene" && parse_int(words[1])) {
             r.scene = *parse_int(words[1]);
         } else if (words.size() == 4 && words[0] == "store") {
+            if (!store_type_known(words[1])) return at_line(file, number, "unknown store type \"" + words[1] + "\"");
             r.store.push_back({words[1], words[2], words[3]});
         } else if (words.size() >= 3 && words[0] == "at" && parse_unsigned(words[1])) {
             Event e;
@@ -130,6 +159,10 @@ engine::Status Recording::parse(const std::string& text, const std::string& file
         }
     }
     if (!ended) return engine::Status::error(file + ": no end line");
+    if (!r.frames.empty() && r.frames.size() != r.end_frame) {
+        return engine::Status::error(file + ": the frame lengths cover " + std::to_string(r.frames.size()) +
+                                     " frames, but the run ended at frame " + std::to_string(r.end_frame));
+    }
     out = std::move(r);
     return engine::Status::ok();
 }

@@ -1,9 +1,9 @@
 // Recording: what a run was given and what the player did, so it plays again exactly: the format
 // version, the seed, frames per second, the start scene, the store as it was at the start, every
-// screen action with the frame it came before, and the frame and state the run ended on. Versioned
-// text, one item a line, closed by a checksum of the lines above it, so a file from another
-// version, cut short or edited is refused with the line at fault. Leans on ScreenAction and
-// script_words for quoting.
+// screen action with the frame it came before, the length of every frame when they were real time
+// (a window's), and the frame and state the run ended on. Versioned text, one item a line, closed
+// by a checksum of the lines above it, so a file from another version, cut short or edited is
+// refused with the line at fault. Leans on ScreenAction and script_words for quoting.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +23,7 @@ class World;
 namespace app {
 
 struct Recording {
-    static constexpr int kVersion = 1;
+    static constexpr int kVersion = 2;
 
     struct StoreValue {
         std::string type;   // "int", "float" or "string"
@@ -40,12 +40,16 @@ struct Recording {
     int scene = 0;
     std::vector<StoreValue> store;
     std::vector<Event> events;
+    // Seconds of each frame from the first, for a real-time run; empty when every frame was 1 / fps.
+    std::vector<double> frames;
     std::uint64_t end_frame = 0;
     std::string end_state;  // the state line the run ended with
 
     // The store's values, to be put back by fill_store.
     void keep_store(const engine::Store& from);
     void fill_store(engine::Store& to) const;
+    // The length of the frame after frame_count frames.
+    double frame_seconds(std::uint64_t frame_count) const;
 
     std::string text() const;
     static engine::Status parse(const std::string& text, const std::string& file, Recording& out);

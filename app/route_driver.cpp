@@ -20,10 +20,6 @@ double heading_gap(double a, double b) {
     return d > 180 ? 360 - d : d;
 }
 
-void set(engine::PedalInput* pedal, double value) {
-    if (pedal) pedal->set_target(value);
-}
-
 }  // namespace
 
 RouteDriver::RouteDriver(engine::GameObject& rig, std::vector<engine::Vec3> route, DrivingPedals pedals)
@@ -148,6 +144,15 @@ void RouteDriver::hold_speed(double speed, double target) {
     }
     set(m_pedals.gas, gas);
     set(m_pedals.brake, brake);
+}
+
+void RouteDriver::set(engine::PedalInput* pedal, double depth) {
+    if (!pedal) return;
+    if (m_pedals.press) {
+        m_pedals.press(*pedal, depth);
+    } else {
+        pedal->set_target(depth);
+    }
 }
 
 void RouteDriver::release() {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,9 @@ struct DrivingPedals {
     engine::PedalInput* brake = nullptr;
     engine::PedalInput* left = nullptr;
     engine::PedalInput* right = nullptr;
+    // How a pedal is pressed to a depth (0..1); when empty, straight on the pedal. The autopilot
+    // presses through its screen actions, so a recording keeps them.
+    std::function<void(engine::PedalInput& pedal, double depth)> press;
 };
 
 class RouteDriver {
@@ -76,6 +80,7 @@ private:
     double turn_ahead(double distance) const;
     void steer_towards(const engine::Vec3& at, double speed);
     void hold_speed(double speed, double target);
+    void set(engine::PedalInput* pedal, double depth);
 
     engine::GameObject& m_rig;
     engine::VehicleController* m_vehicle = nullptr;

@@ -1,12 +1,18 @@
 #include "app/window_front_end.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <algorithm>
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include "app/ad_overlay_view.h"
 #include "app/background_pause.h"
 #include "app/engine_setup.h"
 #include "app/frame_presenter.h"
+#include "app/recording.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/openal_output.h"
 #include "engine/core/world.h"
@@ -16,6 +22,26 @@
 #include "engine/ui/window_interface.h"
 
 namespace app {
+namespace {
+
+// Under the address sanitizer, the libraries the window has loaded (the GL driver, the sound
+// backends) stay loaded to the end: what they never free is then reported under their names,
+// which the leak suppressions can match, instead of as code that is gone.
+void keep_libraries_loaded() {
+#if defined(__SANITIZE_ADDRESS__)
+    std::vector<std::string> loaded;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* names) {
+            if (info->dlpi_name && *info->dlpi_name) static_cast<std::vector<std::string>*>(names)->push_back(info->dlpi_name);
+            return 0;
+        },
+        &loaded);
+    // Opened again with no load and no delete: each is marked to stay, and nothing new comes in.
+    for (const std::string& name : loaded) dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+#endif
+}
+
+}  // namespace
 
 void switch_on_sound(engine::World& world) { engine::start_openal_sound(world); }
 
@@ -31,7 +57,11 @@ engine::Status WindowFrontEnd::open(const engine::WindowOptions& options, bool& 
     m_renderer = renderer.get();
     const engine::PixelSize size = m_platform->drawable_size();
     m_renderer->set_viewport(size.width, size.height);
-    m_platform->set_background_listener([this] { pause_for_background(m_world); });
+    m_platform->set_background_listener([this] {
+        // The platform has let go of the keys already; a replay's focus-lost lets go of them too.
+        if (m_recording) keep({ScreenAction::Kind::FocusLost});
+        pause_for_background(m_world);
+    });
     use_platform(m_world, std::move(platform));
     engine::install_render(m_world, std::move(renderer));
     auto presenter = std::make_unique<FramePresenter>(*m_platform, *m_renderer);
@@ -47,7 +77,9 @@ engine::Status WindowFrontEnd::open(const engine::WindowOptions& options, bool& 
             return true;
         });
     }
-    return install_interface();
+    s = install_interface();
+    keep_libraries_loaded();
+    return s;
 }
 
 engine::Status WindowFrontEnd::install_interface() {
@@ -68,6 +100,7 @@ WindowFrontEnd::~WindowFrontEnd() { close(); }
 
 void WindowFrontEnd::close() {
     if (!m_platform) return;
+    record_into(nullptr);
     m_presenter->detach();
     if (auto* ads = m_world.system<AdOverlayView>()) ads->set_screen_source(nullptr);
     // The device goes with the window; the world plays on silently if it keeps running.
@@ -85,16 +118,47 @@ void WindowFrontEnd::play(std::optional<std::uint64_t> frames, std::optional<dou
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
     const double until = m_world.time().unscaled_time() + seconds.value_or(0);
+    m_presenter->set_takes_events(false);
     for (std::uint64_t played = 0; !m_world.quit_requested() && m_world.failure().empty(); ++played) {
-        if (frames && played >= *frames) return;
-        if (seconds && m_world.time().unscaled_time() >= until) return;
+        if (frames && played >= *frames) break;
+        if (seconds && m_world.time().unscaled_time() >= until) break;
+        take_events();
+        if (m_world.quit_requested()) break;
         const Clock::time_point now = Clock::now();
         // A stall (a drag of the window, a debugger) plays as one long frame, not a catch-up.
         const double dt = std::clamp(std::chrono::duration<double>(now - last).count(), 1e-4, max_frame);
         last = now;
+        if (m_recording) m_recording->frames.push_back(dt);
         m_world.frame(dt);
     }
+    m_presenter->set_takes_events(true);
 }
+
+// Between frames, as a replay performs them; while recording, the input the events set is heard.
+void WindowFrontEnd::take_events() {
+    engine::Input& input = m_world.input();
+    if (m_recording) {
+        input.set_listener([this](engine::Input::Kind kind, std::string_view name, double value) {
+            using Kind = ScreenAction::Kind;
+            const Kind as = kind == engine::Input::Kind::Key ? Kind::Key : kind == engine::Input::Kind::Button ? Kind::Button : Kind::Axis;
+            keep({as, std::string(name), value});
+        });
+    }
+    m_presenter->take_events(m_world);
+    input.set_listener(nullptr);
+}
+
+void WindowFrontEnd::record_into(Recording* recording) {
+    m_recording = m_platform ? recording : nullptr;
+    if (!m_interface) return;
+    engine::PointerRouter::Listener listener;
+    if (m_recording) {
+        listener = [this](const engine::PointerInput& p) { keep(ScreenAction(p)); };
+    }
+    m_interface->pointers().set_listener(std::move(listener));
+}
+
+void WindowFrontEnd::keep(const ScreenAction& action) { m_recording->events.push_back({m_world.frame_count(), action}); }
 
 engine::Status WindowFrontEnd::tap(const engine::GameObject& element) {
     if (!m_platform) return engine::Status::error("tap needs a window");

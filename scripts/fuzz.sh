@@ -38,10 +38,12 @@ build() {
     fi
     local t names=()
     for t in $(targets); do names+=("${t}_fuzz"); done
-    # As many compile jobs as the free memory holds (the fuzz CTests build while other tests run).
+    # As many compile jobs as the free memory holds (the fuzz CTests build while other tests run),
+    # and no more than CONVOY_JOBS, as the main build.
     local jobs
     jobs=$(awk '/^MemAvailable:/{n = int($2 / 1572864); print (n < 1 ? 1 : n)}' /proc/meminfo 2>/dev/null || echo 1)
     [ "$jobs" -gt "$(nproc)" ] && jobs=$(nproc)
+    [[ "${CONVOY_JOBS:-}" =~ ^[1-9][0-9]*$ ]] && [ "$CONVOY_JOBS" -lt "$jobs" ] && jobs=$CONVOY_JOBS
     cmake --build "$dir" -j "$jobs" --target "${names[@]}" >&2
     flock -u 9
 }

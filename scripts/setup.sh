@@ -7,12 +7,15 @@ set -euo pipefail
 
 PACKAGES=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev
           librecast-dev libopenal-dev libsdl2-dev libepoxy-dev libpng-dev libglm-dev libimgui-dev fonts-dejavu-core
-          # the windowed tests and screenshots run under a virtual X server
-          xvfb xauth libgl1-mesa-dri x11-utils
+          # the windowed tests and screenshots run under a virtual X server; a recorded session's
+          # test types and clicks through its XTEST extension
+          xvfb xauth libgl1-mesa-dri x11-utils libxtst-dev
           # the man page from --help; the package and its desktop entry made and checked
           help2man dpkg-dev file desktop-file-utils appstream
           # the check that a whole level with every ad network filling opens no socket
-          strace)
+          strace
+          # the fuzz targets' brief CTests (clang's libFuzzer; about 46 MB to fetch, 270 MB installed)
+          clang libclang-rt-dev)
 
 missing_packages() {
     local p

@@ -4,6 +4,7 @@ namespace engine {
 
 void Input::set_axis(std::string_view name, double value) {
     auto it = m_axes.find(name);
+    if (m_listener && (it == m_axes.end() ? value != 0 : it->second != value)) m_listener(Kind::Axis, name, value);
     if (it == m_axes.end()) {
         m_axes.emplace(std::string(name), value);
         return;
@@ -16,11 +17,13 @@ double Input::axis(std::string_view name) const {
     return it == m_axes.end() ? 0.0 : it->second;
 }
 
-void Input::set(Table& table, std::string_view name, bool held) {
+void Input::set(Kind kind, std::string_view name, bool held) {
+    Table& table = kind == Kind::Key ? m_keys : m_buttons;
     auto it = table.find(name);
     if (it == table.end()) it = table.emplace(std::string(name), State{}).first;
     State& s = it->second;
     if (s.held == held) return;
+    if (m_listener) m_listener(kind, name, held ? 1 : 0);
     s.held = held;
     (held ? s.down_frame : s.up_frame) = m_frame + 1;
 }

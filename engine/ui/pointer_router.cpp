@@ -27,7 +27,22 @@ PointerEvent event_on(const GameObject& element, Vec2 screen, std::int64_t point
 
 }  // namespace
 
+bool PointerRouter::route(const World& world, const PointerInput& input) {
+    switch (input.phase) {
+        case PointerInput::Phase::Down: return down(world, input.screen, input.pointer, input.point);
+        case PointerInput::Phase::Move: return move(world, input.screen, input.pointer, input.point);
+        case PointerInput::Phase::Up: return up(world, input.screen, input.pointer, input.point);
+        case PointerInput::Phase::ReleaseAll: release_all(); return false;
+    }
+    return false;
+}
+
+void PointerRouter::tell(PointerInput::Phase phase, std::int64_t pointer, Vec2 screen, Vec2 point) const {
+    if (m_listener) m_listener({phase, pointer, screen, point});
+}
+
 bool PointerRouter::down(const World& world, Vec2 screen, std::int64_t pointer, Vec2 point) {
+    tell(PointerInput::Phase::Down, pointer, screen, point);
     const UiHit hit = hit_interface(world, screen, point);
     if (!hit.target) return false;
     if (!hit.handler) return true;
@@ -38,6 +53,7 @@ bool PointerRouter::down(const World& world, Vec2 screen, std::int64_t pointer, 
 }
 
 bool PointerRouter::move(const World&, Vec2 screen, std::int64_t pointer, Vec2 point) {
+    tell(PointerInput::Phase::Move, pointer, screen, point);
     auto it = m_held.find(pointer);
     if (it == m_held.end()) return false;
     if (GameObject* element = it->second.get()) {
@@ -48,6 +64,7 @@ bool PointerRouter::move(const World&, Vec2 screen, std::int64_t pointer, Vec2 p
 }
 
 bool PointerRouter::up(const World& world, Vec2 screen, std::int64_t pointer, Vec2 point) {
+    tell(PointerInput::Phase::Up, pointer, screen, point);
     auto it = m_held.find(pointer);
     if (it == m_held.end()) return hit_interface(world, screen, point).target != nullptr;
     Ref<GameObject> held = it->second;
@@ -62,6 +79,7 @@ bool PointerRouter::up(const World& world, Vec2 screen, std::int64_t pointer, Ve
 }
 
 void PointerRouter::release_all() {
+    tell(PointerInput::Phase::ReleaseAll, 0, {}, {});
     std::map<std::int64_t, Ref<GameObject>> held;
     held.swap(m_held);
     for (auto& [pointer, ref] : held) {

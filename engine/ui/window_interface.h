@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/status.h"
+#include "engine/ui/pointer_router.h"
 
 namespace engine {
 
@@ -22,6 +23,8 @@ public:
     virtual void draw() = 0;
     // Mean time of draw() so far, in milliseconds (0 before the first).
     virtual double mean_draw_ms() const = 0;
+    // The fingers and the mouse on the interface (a recording listens to them).
+    virtual PointerRouter& pointers() = 0;
 };
 
 // sdl_window: an SDL_Window*; gl_context: its current SDL_GLContext. Dropping the interface needs

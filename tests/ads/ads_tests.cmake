@@ -19,7 +19,10 @@ if(STRACE)
              echo 'no network call'"
            ads ${CMAKE_CURRENT_BINARY_DIR}/ads-no-socket ${STRACE} $<TARGET_FILE:convoy>
                ${CMAKE_CURRENT_SOURCE_DIR}/ads/every_network_fills.json)
-  set_tests_properties(ads_no_socket_during_a_level PROPERTIES PASS_REGULAR_EXPRESSION "no network call" TIMEOUT 300)
+  # The leak checker cannot stop a traced program's threads, so it stays off here (the sanitizers'
+  # other checks run).
+  set_tests_properties(ads_no_socket_during_a_level PROPERTIES PASS_REGULAR_EXPRESSION "no network call" TIMEOUT 300
+                       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endif()
 
 add_test(NAME play_ads

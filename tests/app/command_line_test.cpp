@@ -107,7 +107,7 @@ TEST(CommandLine, ABadFlagIsNamedInTheError) {
         {{"--monkey", "0"}, "--monkey: expected a whole number from 1 to 100000, got \"0\""},
         {{"--monkey", "5", "--autoplay"}, "--monkey goes with neither --autoplay nor --script"},
         {{"--record", "r.rec", "--script", "s.txt"},
-         "--record goes with --monkey or a plain run, not --autoplay, --script or --ads"},
+         "--record goes with --monkey, --autoplay or a plain run, not --script or --ads"},
         {{"--replay", "r.rec", "--seed", "3"},
          "--replay FILE plays the recording alone: its seed, scene, store and actions come from the file"},
         {{"--replay", ""}, "--replay: expected a file, got \"\""},

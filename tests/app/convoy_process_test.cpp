@@ -132,6 +132,25 @@ TEST_F(ConvoyProcess, AutoplayWithoutADataDirPlaysOnATemporaryStore) {
     fs::remove_all(temp, ignored);
 }
 
+// The autopilot's taps and pedals go through the screen actions a recording keeps: a whole level
+// played by it replays to the state it ended on, on level 1's guided start and on a level with a herd.
+TEST_F(ConvoyProcess, AnAutoplayedLevelReplaysToTheSameState) {
+    for (const std::string level : {"--level 1 --truck 0", "--level 9 --truck 3"}) {
+        SCOPED_TRACE(level);
+        const std::string file = (dir() / "autoplay.rec").string();
+        const Outcome played = run("--autoplay " + level + " --record '" + file + "'");
+        ASSERT_EQ(played.code, 0) << played.err;
+        ASSERT_THAT(played.out, HasSubstr(" completed score="));
+        const std::size_t at = played.out.rfind("state: frame=");
+        ASSERT_NE(at, std::string::npos) << played.out;
+        const std::string state = played.out.substr(at);
+        EXPECT_THAT(state, MatchesRegex("state: frame=[0-9]+ hash=[0-9a-f]{16}\n"));
+        const Outcome replayed = run("--replay '" + file + "'");
+        EXPECT_EQ(replayed.code, 0) << replayed.err;
+        EXPECT_EQ(replayed.out, state);
+    }
+}
+
 // A folder opens as a file does, and read as a script it was an empty one that succeeded.
 TEST_F(ConvoyProcess, AScriptThatCannotBeReadStopsTheRunBeforeAnythingIsTouched) {
     for (const fs::path& script : {dir() / "missing.convoy", dir()}) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/launcher.h"
+#include "app/recording.h"
 #include "app/screen_action.h"
 #include "engine/core/store.h"
 
@@ -100,11 +101,25 @@ TEST_F(RecordingTest, BrokenRecordingsAreRefusedWithTheirFault) {
         std::string message;
     };
     std::string other_version = good;
-    other_version.replace(0, good.find('\n'), "convoy-recording 2");
+    other_version.replace(0, good.find('\n'), "convoy-recording 1");
     std::string edited = good;
     edited.insert(first_event, "1");  // the first action a frame later, the checksum left as it was
+    // Files whose checksum holds but whose figures cannot be played.
+    app::Recording no_rate;
+    no_rate.fps = 0;
+    app::Recording short_frames;
+    short_frames.frames = {0.02, 0.03};
+    short_frames.end_frame = 3;
+    app::Recording long_frame = short_frames;
+    long_frame.frames.push_back(-0.01);
+    app::Recording odd_store;
+    odd_store.store.push_back({"bool", "Music", "true"});
     const std::vector<Case> cases = {
-        {"another version", other_version, "a recording of version 2; this game plays version 1 only"},
+        {"another version", other_version, "a recording of version 1; this game plays version 2 only"},
+        {"no frame rate", no_rate.text(), ":3: frames per second out of range: 0"},
+        {"too few frame lengths", short_frames.text(), "the frame lengths cover 2 frames, but the run ended at frame 3"},
+        {"a frame back in time", long_frame.text(), "a frame length out of range: -0.01"},
+        {"a store value of no type", odd_store.text(), ":5: unknown store type \"bool\""},
         {"edited", edited, "the checksum does not match"},
         {"cut short", good.substr(0, good.size() / 2), "cut short"},
         {"no last newline", good.substr(0, good.rfind("checksum")), "cut short"},
@@ -142,11 +157,17 @@ TEST_F(RecordingTest, AMonkeyWithCashBuysTrucksWithinTheChecks) {
 
 TEST(ScreenActionText, EveryActionReadsBackAsWritten) {
     using Kind = app::ScreenAction::Kind;
+    using Phase = engine::PointerInput::Phase;
     const std::vector<app::ScreenAction> actions = {
         {Kind::Tap, "mainMenuPanel/GarageBtn", 0},       {Kind::Tap, "Level Page/Level 1 Btn", 0},
         {Kind::Pedal, "GamePlayPanel/Gas", 1},           {Kind::Steer, "GamePlayPanel/Wheel", -123.456789012345},
         {Kind::Steer, "GamePlayPanel/Wheel", std::nan("")}, {Kind::Slide, "settingsPanel/Sound", 0.1},
         {Kind::FocusLost, "", 0},                        {Kind::Scene, "", 2},
+        {Kind::Key, "Return", 1},                        {Kind::Button, "Pad A", 0},
+        {Kind::Axis, "Mouse X", -0.123456789},
+        app::ScreenAction(engine::PointerInput{Phase::Down, -1, {1280, 720}, {640.5, 359.123456789}}),
+        app::ScreenAction(engine::PointerInput{Phase::Move, 3, {1920, 1080}, {-2, 1e-7}}),
+        app::ScreenAction(engine::PointerInput{Phase::ReleaseAll, 0, {}, {}}),
     };
     for (const app::ScreenAction& a : actions) {
         const std::string text = app::action_text(a);
@@ -154,6 +175,7 @@ TEST(ScreenActionText, EveryActionReadsBackAsWritten) {
         ASSERT_TRUE(app::parse_action(text, back)) << text;
         EXPECT_EQ(back.kind, a.kind) << text;
         EXPECT_EQ(back.path, a.path) << text;
+        EXPECT_TRUE(back.pointer == a.pointer) << text;
         if (std::isnan(a.value)) {
             EXPECT_TRUE(std::isnan(back.value)) << text;
         } else {
@@ -164,6 +186,9 @@ TEST(ScreenActionText, EveryActionReadsBackAsWritten) {
     EXPECT_THAT(app::parse_action("jump Canvas/X", ignored).message(), HasSubstr("unknown action \"jump\""));
     EXPECT_THAT(app::parse_action("pedal Gas", ignored).message(), HasSubstr("takes 2 words"));
     EXPECT_THAT(app::parse_action("slide S loud", ignored).message(), HasSubstr("expected a number"));
+    EXPECT_THAT(app::parse_action("pointer hover 1 2 3 4 5", ignored).message(), HasSubstr("takes down, move, up or release"));
+    EXPECT_THAT(app::parse_action("pointer up -1 2 3", ignored).message(), HasSubstr("\"pointer up\" takes 5 words"));
+    EXPECT_THAT(app::parse_action("pointer up x 1 2 3 4", ignored).message(), HasSubstr("expected a pointer number"));
 }
 
 }  // namespace

@@ -23,3 +23,15 @@ gtest_discover_tests(menu_window_test PROPERTIES TIMEOUT 300)
 
 convoy_window_test(flight_window_test window/flight_window_test.cpp CONVOY_FLIGHT_SCRIPT="${CMAKE_CURRENT_SOURCE_DIR}/window/scripts/flight.convoy")
 gtest_discover_tests(flight_window_test PROPERTIES TIMEOUT 300)
+
+# A window session with input injected through the X server's XTEST extension (the x_input hands,
+# built where the extension's headers are installed) replayed headless.
+find_package(X11)
+if(TARGET X11::Xtst)
+  add_executable(x_input window/x_input.cpp)
+  target_link_libraries(x_input PRIVATE X11::Xtst X11::X11)
+  convoy_window_test(record_window_test window/record_window_test.cpp CONVOY_X_INPUT="$<TARGET_FILE:x_input>")
+  target_link_libraries(record_window_test PRIVATE convoy_app)
+  add_dependencies(record_window_test x_input)
+  gtest_discover_tests(record_window_test PROPERTIES TIMEOUT 300)
+endif()

@@ -100,6 +100,7 @@ public:
     }
 
     double mean_draw_ms() const { return m_draws ? 1000.0 * m_draw_seconds / static_cast<double>(m_draws) : 0; }
+    PointerRouter& pointers() { return m_pointers; }
 
 private:
     enum class Phase { Down, Move, Up };
@@ -207,5 +208,7 @@ bool ImGuiInterface::handle_event(const void* native_event) {
 void ImGuiInterface::draw() { m_impl->draw(); }
 
 double ImGuiInterface::mean_draw_ms() const { return m_impl->mean_draw_ms(); }
+
+PointerRouter& ImGuiInterface::pointers() { return m_impl->pointers(); }
 
 }  // namespace engine

@@ -29,6 +29,7 @@ public:
     bool handle_event(const void* native_event) override;
     void draw() override;
     double mean_draw_ms() const override;
+    PointerRouter& pointers() override;
 
     class Impl;
 
