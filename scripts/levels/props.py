@@ -159,9 +159,36 @@ def floodlight(x, z, yaw):
     ])
 
 
+def emitter(name, position, **fields):
+    """A particle stream at position; fields are the ParticleEmitter's (rates, life, sizes, colour)."""
+    return {"name": name, "position": list(position), "components": [dict({"type": "ParticleEmitter"}, **fields)]}
+
+
+def flames(name, position, size=1.0, rate=30, budget=40):
+    """Glowing tongues that leap up and shrink: a blast's fire, a camp's blaze."""
+    return emitter(name, position, rateOverTime=rate, lifetime=0.9, startSize=2.2 * size, endSize=0.5 * size,
+                   velocity=[0, 4 * size, 0], spread=1.4 * size, drag=1.2, color=[1.0, 0.46, 0.1, 0.9],
+                   emission=1, maxParticles=budget)
+
+
+def smoke(name, position, size=1.0, rate=12, budget=40, life=3.0):
+    """Dark smoke that climbs, swells and thins out."""
+    return emitter(name, position, rateOverTime=rate, lifetime=life, startSize=2.5 * size, endSize=8 * size,
+                   velocity=[0, 3.5 * size, 0], spread=1.2 * size, drag=0.5, color=[0.3, 0.28, 0.26, 0.7],
+                   maxParticles=budget)
+
+
+def flare(name, position, size=1.0, rate=0, budget=12):
+    """The white-hot flash of a blast, all of it born at once and gone in a moment."""
+    return emitter(name, position, rateOverTime=rate, lifetime=0.35, startSize=3 * size, endSize=9 * size,
+                   velocity=[0, 2 * size, 0], spread=2 * size, drag=2, color=[1.0, 0.92, 0.65, 0.95],
+                   emission=1, maxParticles=budget)
+
+
 def fire(x, z, yaw):
     return group("Fire", x, z, yaw, [
         visual("Embers", [0, 0.3, 0], [2.5, 0.6, 2.5], "cylinder", (0.9, 0.3, 0.05), shadows=False),
+        flames("Flames", [0, 0.5, 0], size=0.45, rate=10, budget=10),
         {"name": "Glow", "position": [0, 2, 0],
          "components": [{"type": "Light", "lightType": "Point", "color": [1, 0.5, 0.15, 1], "intensity": 3, "range": 30}]},
     ])
