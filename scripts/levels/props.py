@@ -103,7 +103,8 @@ def flag(x, z, yaw, color=(0.85, 0.1, 0.1)):
 
 
 def wall(x, z, yaw, length, height=8.0, color=(0.46, 0.42, 0.37)):
-    return solid("RockWall", x, z, (3.0, height, length), color, yaw, "rock")
+    """A mountain's rock face: its collider's box, drawn as a craggy slab of that size."""
+    return solid("RockWall", x, z, (3.0, height, length), color, yaw, mesh="rock_wall")
 
 
 def block(x, z, yaw):
@@ -117,20 +118,18 @@ def booth(x, z, yaw):
 def radar(x, z, yaw):
     return group("Radar", x, z, yaw, [
         {"name": "Base", "position": [0, 1.5, 0], "scale": [3, 3, 3],
-         "components": [{"type": "BoxCollider"}, renderer("box", (0.4, 0.42, 0.38))]},
+         "components": [{"type": "BoxCollider"}, {"type": "MeshRenderer", "mesh": "radar_cabin"}]},
         visual("Mast", [0, 4.5, 0], [0.4, 3, 0.4], "cylinder", (0.6, 0.6, 0.6)),
         # The spinner's own x axis stands upright, so the part that turns about it sweeps the sky.
         {"name": "Spinner", "position": [0, 6.5, 0], "rotation": [0, 0, 90], "components": [{"type": "TyreRotation"}],
-         "children": [visual("Dish", [0, 0, 0], [5, 0.4, 5], "cylinder", (0.8, 0.8, 0.78), rotation=(70, 0, -90))]},
+         "children": [dict(look("radar_dish", rotation=(70, 0, -90)), name="Dish")]},
     ])
 
 
 def parked_plane(x, z, yaw):
     return group("ParkedPlane", x, z, yaw, [
-        {"name": "Fuselage", "position": [0, 2.2, 0], "scale": [2.4, 2.4, 16],
-         "components": [{"type": "BoxCollider"}, renderer("box", (0.55, 0.58, 0.55))]},
-        visual("Wings", [0, 2.4, 0.5], [20, 0.3, 3.5], "box", (0.5, 0.53, 0.5)),
-        visual("Tail", [0, 4.2, -7], [0.3, 3.2, 2.5], "box", (0.5, 0.53, 0.5)),
+        {"name": "Fuselage", "position": [0, 2.2, 0], "scale": [2.4, 2.4, 16], "components": [{"type": "BoxCollider"}]},
+        look("parked_plane"),
     ])
 
 
