@@ -44,7 +44,7 @@ def blast_template():
     bursts and feeds their emitters); hidden, so only its copies show."""
     return {"name": BLAST, "active": False, "components": [{"type": "BlastEffect", "duration": 5}], "children": [
         P.flare("Flare", [0, 1.5, 0]),
-        P.flames("Blaze", [0, 0.8, 0]),
+        P.flames("Blaze", [0, 0.8, 0], size=1.3, rate=40, budget=50),
         P.smoke("Plume", [0, 2.5, 0]),
         # The fire's light: as "Fire", BlastEffect lifts it and puts it out with the flames.
         {"name": "Fire", "position": [0, 3, 0], "components": [

@@ -165,15 +165,15 @@ def emitter(name, position, **fields):
 
 def flames(name, position, size=1.0, rate=30, budget=40):
     """Glowing tongues that leap up and shrink: a blast's fire, a camp's blaze."""
-    return emitter(name, position, rateOverTime=rate, lifetime=0.9, startSize=2.2 * size, endSize=0.5 * size,
-                   velocity=[0, 4 * size, 0], spread=1.4 * size, drag=1.2, color=[1.0, 0.46, 0.1, 0.9],
+    return emitter(name, position, rateOverTime=rate, lifetime=1.0, startSize=3 * size, endSize=0.6 * size,
+                   velocity=[0, 3.5 * size, 0], spread=1.6 * size, drag=1.2, color=[1.0, 0.46, 0.1, 0.9],
                    emission=1, maxParticles=budget)
 
 
 def smoke(name, position, size=1.0, rate=12, budget=40, life=3.0):
     """Dark smoke that climbs, swells and thins out."""
     return emitter(name, position, rateOverTime=rate, lifetime=life, startSize=2.5 * size, endSize=8 * size,
-                   velocity=[0, 3.5 * size, 0], spread=1.2 * size, drag=0.5, color=[0.3, 0.28, 0.26, 0.7],
+                   velocity=[0, 3.5 * size, 0], spread=1.2 * size, drag=0.5, color=[0.34, 0.32, 0.3, 0.6],
                    maxParticles=budget)
 
 
