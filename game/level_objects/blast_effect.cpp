@@ -12,6 +12,7 @@
 void BlastEffect::reflect(engine::TypeBuilder<BlastEffect>& t) {
     t.field("duration", &BlastEffect::duration);
     t.field("loop", &BlastEffect::loop);
+    t.field("burstShare", &BlastEffect::burstShare);
 }
 
 void BlastEffect::awake() {
@@ -28,16 +29,21 @@ void BlastEffect::awake() {
         m_parts.push_back({o, o->transform().local_position(), o->transform().local_scale(),
                            r ? static_cast<float>(r->material().color.a) : 1.0f, m.rise, m.grow, m.fade_by});
     }
+    std::vector<engine::ParticleEmitter*> emitters;
+    game_object().get_components_in_children(emitters, true);
+    for (engine::ParticleEmitter* e : emitters) m_emitters.emplace_back(e);
 }
 
 void BlastEffect::on_enable() {
     m_started = world().time().time();
     pose(0);
+    start_emitters();
 }
 
 void BlastEffect::update() {
     double t = (world().time().time() - m_started) / std::max(0.1f, duration);
     if (loop) t = std::fmod(t, 1.0);
+    feed_emitters(t);
     if (t >= 1) {
         for (Part& p : m_parts) {
             if (p.object) p.object->set_active(false);
@@ -46,6 +52,24 @@ void BlastEffect::update() {
         return;
     }
     pose(t);
+}
+
+void BlastEffect::start_emitters() {
+    for (auto& e : m_emitters) {
+        if (!e) continue;
+        e->emitting = true;
+        e->emit(static_cast<int>(std::lround(burstShare * static_cast<float>(e->maxParticles))));
+    }
+}
+
+// A stream stops in time for its last particle to be gone when the blast is over; a looping
+// burst never stops.
+void BlastEffect::feed_emitters(double t) {
+    if (loop) return;
+    const double left = (1 - t) * std::max(0.1f, duration);
+    for (auto& e : m_emitters) {
+        if (e) e->emitting = left > e->lifetime;
+    }
 }
 
 void BlastEffect::pose(double t) {

@@ -1,7 +1,8 @@
-// BlastEffect: the look of an explosion, from primitives: a flash that swells and is gone in a
-// moment, fire that rises and shrinks, and smoke that climbs, spreads and fades. It plays once
-// from when its object is shown (a mine's blast, then hidden) or over and over (a burst that
-// stays on). Moves its children named "Flash", "Fire", "Smoke"; leans on MeshRenderer colours.
+// BlastEffect: the look of an explosion: a flash that swells and is gone in a moment, fire that
+// rises and shrinks, and smoke that climbs, spreads and fades. It plays once from when its object
+// is shown (a mine's blast, then hidden) or over and over (a burst that stays on). Moves its
+// children named "Flash", "Fire", "Smoke" (MeshRenderer colours) and fires the ParticleEmitters
+// among its children: a burst at the start, then a stream while it lasts.
 #pragma once
 
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/core/field_types.h"
 #include "engine/core/ref.h"
 #include "engine/core/vec3.h"
+#include "engine/render/particle_emitter.h"
 
 namespace engine {
 class GameObject;
@@ -21,6 +23,8 @@ class BlastEffect : public engine::Component {
 public:
     float duration = 2.5f;  // game seconds of one blast
     bool loop = false;
+    // Share of each emitter's particle budget born in the blast's first instant.
+    float burstShare = 0.5f;
 
     void awake() override;
     void on_enable() override;
@@ -34,7 +38,10 @@ private:
         float rise = 0, grow = 0, fade_by = 1;  // metres up, times bigger, and when gone (0..1 of the blast)
     };
     void pose(double t);
+    void start_emitters();
+    void feed_emitters(double t);
 
     std::vector<Part> m_parts;
+    std::vector<engine::Ref<engine::ParticleEmitter>> m_emitters;
     double m_started = 0;
 };

@@ -41,11 +41,14 @@ def road_zone(name, road, s, width, length, components, children=()):
 
 def blast_template():
     """The blast copied at a mine that goes off: a flash, fire and a smoke column (BlastEffect
-    animates them); hidden, so only its copies show."""
-    return {"name": BLAST, "active": False, "components": [{"type": "BlastEffect"}], "children": [
-        P.visual("Flash", [0, 1.5, 0], [3, 3, 3], "box", (1.0, 0.95, 0.7, 0.9), shadows=False),
-        P.visual("Fire", [0, 1.2, 0], [2.5, 2.4, 2.5], "cylinder", (1.0, 0.45, 0.08), shadows=False),
-        P.visual("Smoke", [0, 3.0, 0], [3.5, 3.0, 3.5], "cylinder", (0.45, 0.43, 0.4, 0.8), shadows=False),
+    bursts and feeds their emitters); hidden, so only its copies show."""
+    return {"name": BLAST, "active": False, "components": [{"type": "BlastEffect", "duration": 5}], "children": [
+        P.flare("Flare", [0, 1.5, 0]),
+        P.flames("Blaze", [0, 0.8, 0], size=1.3, rate=40, budget=50),
+        P.smoke("Plume", [0, 2.5, 0]),
+        # The fire's light: as "Fire", BlastEffect lifts it and puts it out with the flames.
+        {"name": "Fire", "position": [0, 3, 0], "components": [
+            {"type": "Light", "lightType": "Point", "color": [1, 0.55, 0.2, 1], "intensity": 3, "range": 30}]},
     ]}
 
 
@@ -153,9 +156,9 @@ def explosion_image(road, s, side, width):
     lx, lz = _local((p.x, p.z, p.heading), x, z)
     burst = {"name": "Burst", "active": False, "position": [round(lx, 3), 0, round(lz, 3)], "components": [{"type": "BlastEffect", "loop": True}],
              "children": [
-                 P.visual("Flash", [0, 3, 0], [6, 6, 6], "box", (1.0, 0.9, 0.6), shadows=False),
-                 P.visual("Fire", [0, 2.5, 0], [5, 5, 5], "cylinder", (1.0, 0.42, 0.06), shadows=False),
-                 P.visual("Smoke", [0, 7, 0], [6, 6, 6], "cylinder", (0.4, 0.38, 0.35, 0.8), shadows=False),
+                 P.flare("Flare", [0, 3, 0], size=1.6, rate=2, budget=4),
+                 P.flames("Blaze", [0, 1.5, 0], size=1.8, rate=24, budget=30),
+                 P.smoke("Plume", [0, 5, 0], size=1.8, rate=6, budget=24),
                  {"name": "Glow", "position": [0, 4, 0], "components": [
                      {"type": "Light", "lightType": "Point", "color": [1, 0.55, 0.2, 1], "intensity": 3, "range": 40}]}]}
     return [road_zone("ExplosionZone", road, s, width, 50, [{"type": "ExplosionScript", "exploImg": "./Burst"}], [burst])]

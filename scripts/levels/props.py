@@ -103,7 +103,8 @@ def flag(x, z, yaw, color=(0.85, 0.1, 0.1)):
 
 
 def wall(x, z, yaw, length, height=8.0, color=(0.46, 0.42, 0.37)):
-    return solid("RockWall", x, z, (3.0, height, length), color, yaw, "rock")
+    """A mountain's rock face: its collider's box, drawn as a craggy slab of that size."""
+    return solid("RockWall", x, z, (3.0, height, length), color, yaw, mesh="rock_wall")
 
 
 def block(x, z, yaw):
@@ -117,20 +118,18 @@ def booth(x, z, yaw):
 def radar(x, z, yaw):
     return group("Radar", x, z, yaw, [
         {"name": "Base", "position": [0, 1.5, 0], "scale": [3, 3, 3],
-         "components": [{"type": "BoxCollider"}, renderer("box", (0.4, 0.42, 0.38))]},
+         "components": [{"type": "BoxCollider"}, {"type": "MeshRenderer", "mesh": "radar_cabin"}]},
         visual("Mast", [0, 4.5, 0], [0.4, 3, 0.4], "cylinder", (0.6, 0.6, 0.6)),
         # The spinner's own x axis stands upright, so the part that turns about it sweeps the sky.
         {"name": "Spinner", "position": [0, 6.5, 0], "rotation": [0, 0, 90], "components": [{"type": "TyreRotation"}],
-         "children": [visual("Dish", [0, 0, 0], [5, 0.4, 5], "cylinder", (0.8, 0.8, 0.78), rotation=(70, 0, -90))]},
+         "children": [dict(look("radar_dish", rotation=(70, 0, -90)), name="Dish")]},
     ])
 
 
 def parked_plane(x, z, yaw):
     return group("ParkedPlane", x, z, yaw, [
-        {"name": "Fuselage", "position": [0, 2.2, 0], "scale": [2.4, 2.4, 16],
-         "components": [{"type": "BoxCollider"}, renderer("box", (0.55, 0.58, 0.55))]},
-        visual("Wings", [0, 2.4, 0.5], [20, 0.3, 3.5], "box", (0.5, 0.53, 0.5)),
-        visual("Tail", [0, 4.2, -7], [0.3, 3.2, 2.5], "box", (0.5, 0.53, 0.5)),
+        {"name": "Fuselage", "position": [0, 2.2, 0], "scale": [2.4, 2.4, 16], "components": [{"type": "BoxCollider"}]},
+        look("parked_plane"),
     ])
 
 
@@ -159,9 +158,36 @@ def floodlight(x, z, yaw):
     ])
 
 
+def emitter(name, position, **fields):
+    """A particle stream at position; fields are the ParticleEmitter's (rates, life, sizes, colour)."""
+    return {"name": name, "position": list(position), "components": [dict({"type": "ParticleEmitter"}, **fields)]}
+
+
+def flames(name, position, size=1.0, rate=30, budget=40):
+    """Glowing tongues that leap up and shrink: a blast's fire, a camp's blaze."""
+    return emitter(name, position, rateOverTime=rate, lifetime=1.0, startSize=3 * size, endSize=0.6 * size,
+                   velocity=[0, 3.5 * size, 0], spread=1.6 * size, drag=1.2, color=[1.0, 0.46, 0.1, 0.9],
+                   emission=1, maxParticles=budget)
+
+
+def smoke(name, position, size=1.0, rate=12, budget=40, life=3.0):
+    """Dark smoke that climbs, swells and thins out."""
+    return emitter(name, position, rateOverTime=rate, lifetime=life, startSize=2.5 * size, endSize=8 * size,
+                   velocity=[0, 3.5 * size, 0], spread=1.2 * size, drag=0.5, color=[0.34, 0.32, 0.3, 0.6],
+                   maxParticles=budget)
+
+
+def flare(name, position, size=1.0, rate=0, budget=12):
+    """The white-hot flash of a blast, all of it born at once and gone in a moment."""
+    return emitter(name, position, rateOverTime=rate, lifetime=0.35, startSize=3 * size, endSize=9 * size,
+                   velocity=[0, 2 * size, 0], spread=2 * size, drag=2, color=[1.0, 0.92, 0.65, 0.95],
+                   emission=1, maxParticles=budget)
+
+
 def fire(x, z, yaw):
     return group("Fire", x, z, yaw, [
         visual("Embers", [0, 0.3, 0], [2.5, 0.6, 2.5], "cylinder", (0.9, 0.3, 0.05), shadows=False),
+        flames("Flames", [0, 0.5, 0], size=0.45, rate=10, budget=10),
         {"name": "Glow", "position": [0, 2, 0],
          "components": [{"type": "Light", "lightType": "Point", "color": [1, 0.5, 0.15, 1], "intensity": 3, "range": 30}]},
     ])

@@ -7,10 +7,12 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/particle_emitter.h"
 #include "engine/vehicle/driving_camera.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "game/level_objects/assests_script.h"
 #include "game/level_objects/barierr_script.h"
+#include "game/level_objects/blast_effect.h"
 #include "game/level_objects/mines_script.h"
 #include "game/level_objects/missile_fire_scirpt.h"
 #include "stub_level.h"
@@ -163,6 +165,40 @@ TEST(Mine, SecondMineInTheSameStepAndMinesAfterTheLevelStoppedDoNothing) {
         EXPECT_EQ(m.blasts(), 0);
         EXPECT_EQ(m.body().mass, 9000);
         EXPECT_TRUE(m.level().failures.empty());
+    }
+}
+
+// A blast's emitters: a burst of half of each one's budget as it shows, then a stream that stops
+// in time for its last particle to be gone when the blast is over; a looping burst keeps on.
+TEST(Blast, BurstsThenStreamsUntilItsLastParticlesCanBeGoneByTheEnd) {
+    for (const bool loop : {false, true}) {
+        SCOPED_TRACE(loop ? "looping" : "once");
+        Sandbox box;
+        engine::Status s = box.load(R"({"objects": [{"name": "Blast", "active": false,
+            "components": [{"type": "BlastEffect", "duration": 2, "loop": )" + std::string(loop ? "true" : "false") + R"(}],
+            "children": [
+                {"name": "Flare", "components": [{"type": "ParticleEmitter", "rateOverTime": 0, "lifetime": 0.3, "maxParticles": 10}]},
+                {"name": "Blaze", "components": [{"type": "ParticleEmitter", "rateOverTime": 20, "lifetime": 0.5, "maxParticles": 40}]},
+                {"name": "Fire", "components": [{"type": "Light", "lightType": "Point"}]}]}]})");
+        ASSERT_TRUE(s) << s.message();
+        box.frames(1);
+        GameObject& blast = box.at("Blast");
+        auto* flare = box.at("Blast/Flare").get_component<engine::ParticleEmitter>();
+        auto* blaze = box.at("Blast/Blaze").get_component<engine::ParticleEmitter>();
+        const double t0 = box.world.time().time();
+        blast.set_active(true);
+        EXPECT_EQ(flare->particles().size(), 5u);
+        EXPECT_EQ(blaze->particles().size(), 20u);
+
+        box.run_to(t0 + 1.4);
+        EXPECT_TRUE(blaze->emitting);
+        EXPECT_TRUE(flare->particles().empty()) << "the flash has no stream";
+        box.run_to(t0 + 1.6);
+        EXPECT_EQ(blaze->emitting, loop);
+        box.run_to(t0 + 2.1);
+        EXPECT_EQ(blaze->particles().empty(), !loop);
+        EXPECT_EQ(box.at("Blast/Fire").active_self(), loop) << "the fire's light goes out with it";
+        EXPECT_EQ(blast.get_component<BlastEffect>()->enabled(), loop);
     }
 }
 
