@@ -42,14 +42,21 @@ double luminance_spread(const engine::RgbaImage& image) {
 }
 
 // Not blank, and the truck's dark parts in the lower middle, well above the sides' share.
+// A window picture of 1280x720 that is not (nearly) one colour; false when it cannot be read.
+bool read_scene_picture(const fs::path& file, engine::RgbaImage& image) {
+    engine::Status s = engine::read_png(file, image);
+    EXPECT_TRUE(s) << s.message();
+    if (!s) return false;
+    EXPECT_EQ(image.width, 1280);
+    EXPECT_EQ(image.height, 720);
+    EXPECT_GT(luminance_spread(image), 0.05) << "the picture is (nearly) one colour";
+    return image.width == 1280 && image.height == 720;
+}
+
 void expect_truck_in_view(const fs::path& file) {
     SCOPED_TRACE(file.string());
     engine::RgbaImage image;
-    engine::Status s = engine::read_png(file, image);
-    ASSERT_TRUE(s) << s.message();
-    ASSERT_EQ(image.width, 1280);
-    ASSERT_EQ(image.height, 720);
-    EXPECT_GT(luminance_spread(image), 0.05) << "the picture is (nearly) one colour";
+    if (!read_scene_picture(file, image)) return;
     const int w = image.width, h = image.height;
     // The follow view aims ahead of the truck, which sits in the lower half below the road ahead.
     const double middle = dark_share(image, {w / 3, h / 2, 2 * w / 3, h});
@@ -75,11 +82,7 @@ double edge_share(const engine::RgbaImage& image, const Region& r) {
 void expect_a_scene_with_the_truck(const fs::path& file) {
     SCOPED_TRACE(file.string());
     engine::RgbaImage image;
-    engine::Status s = engine::read_png(file, image);
-    ASSERT_TRUE(s) << s.message();
-    ASSERT_EQ(image.width, 1280);
-    ASSERT_EQ(image.height, 720);
-    EXPECT_GT(luminance_spread(image), 0.05) << "the picture is (nearly) one colour";
+    if (!read_scene_picture(file, image)) return;
     const int w = image.width, h = image.height;
     const double middle = dark_share(image, {w / 3, h / 2, 2 * w / 3, h});
     const double sides = 0.5 * (dark_share(image, {0, h / 2, w / 6, h}) + dark_share(image, {5 * w / 6, h / 2, w, h}));
