@@ -26,6 +26,7 @@ protected:
     void SetUp() override {
         m_context = ImGui::CreateContext();
         ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;
         io.DisplaySize = {1280, 720};
         io.DeltaTime = 1.0f / 60;
         unsigned char* pixels = nullptr;

@@ -10,7 +10,7 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 // Corners are cut into as few straight pieces as keep them within this many pixels of the arc.
-constexpr float kCornerError = 0.1f;
+constexpr float kCornerError = 0.25f;
 
 // A point of the outline, placed at an offset from the box's edge (positive outward). Corner points
 // sit on an arc round `centre`; the two points where the top band meets the bottom one sit on the
@@ -71,11 +71,11 @@ void add_plate(ImDrawList& list, const ImVec4& box, float rounding, float rim, f
     const std::vector<OutlinePoint> points = outline(box, r, band_y);
     const int n = static_cast<int>(points.size());
 
-    // Rings from the outside in: the rim's soft outer edge, the rim over what lies behind, the rim
-    // over the plate from the plate's edge in, its soft inner edge into the bands. They match an
-    // anti-aliased fill with a rim stroked over it, centred half a unit inside the edge.
+    // Rings from the outside in: the rim's soft outer edge, the rim over what lies behind turning
+    // into the rim over the plate at the plate's edge, the rim over the plate, its soft inner edge
+    // into the bands. They match an anti-aliased fill with a rim stroked half a unit inside its edge.
     rim = std::max(rim, 1.5f);
-    std::array<float, 6> offsets{rim / 2, rim / 2 - 1, 0.5f, -0.5f, -rim / 2, -rim / 2 - 1};
+    std::array<float, 5> offsets{rim / 2, rim / 2 - 1, 0, -rim / 2, -rim / 2 - 1};
     for (std::size_t i = 1; i < offsets.size(); ++i) offsets[i] = std::min(offsets[i], offsets[i - 1]);
     const ImVec4 top = blended(colours.gloss, colours.fill);
     const std::array<ImU32, 2> band{ImGui::ColorConvertFloat4ToU32(colours.fill), ImGui::ColorConvertFloat4ToU32(top)};
@@ -84,7 +84,7 @@ void add_plate(ImDrawList& list, const ImVec4& box, float rounding, float rim, f
     const ImU32 rim_alone = ImGui::ColorConvertFloat4ToU32(colours.rim);
     const auto colour_of = [&](int level, bool in_top) {
         const int b = in_top ? 1 : 0;
-        return level == 0 ? rim_alone & ~IM_COL32_A_MASK : level < 3 ? rim_alone : level < 5 ? rim_over[b] : band[b];
+        return level == 0 ? rim_alone & ~IM_COL32_A_MASK : level == 1 ? rim_alone : level < 4 ? rim_over[b] : band[b];
     };
 
     // Per level, each point's vertex as the outline arrives and as it leaves (two at the band edges).
