@@ -83,8 +83,10 @@ public:
         const Clock::time_point began = Clock::now();
         ImGui::SetCurrentContext(m_context);
         ImGui_ImplOpenGL3_NewFrame();
-        ImGui_ImplSDL2_NewFrame();
+        // The first call uploaded the font atlas; its pixels on this side are not needed again.
         ImGuiIO& io = ImGui::GetIO();
+        if (io.Fonts->TexPixelsAlpha8 || io.Fonts->TexPixelsRGBA32) io.Fonts->ClearTexData();
+        ImGui_ImplSDL2_NewFrame();
         // A picture taken right after a frame draws twice within a tick; ImGui wants time to pass.
         io.DeltaTime = std::max(io.DeltaTime, 1e-4f);
         ImGui::NewFrame();

@@ -11,6 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/interface_focus.h"
+#include "engine/ui/imgui/plate_mesh.h"
 #include "engine/ui/imgui/sprite_look.h"
 #include "engine/ui/pointer_handler.h"
 #include "engine/ui/pointer_router.h"
@@ -53,10 +54,11 @@ Rgba greyed(Rgba c) {
     return {mix(c.r), mix(c.g), mix(c.b), c.a * 0.55f};
 }
 
-ImU32 packed(Rgba c) {
-    return ImGui::ColorConvertFloat4ToU32({std::clamp(c.r, 0.f, 1.f), std::clamp(c.g, 0.f, 1.f),
-                                           std::clamp(c.b, 0.f, 1.f), std::clamp(c.a, 0.f, 1.f)});
+ImVec4 clamped(Rgba c) {
+    return {std::clamp(c.r, 0.f, 1.f), std::clamp(c.g, 0.f, 1.f), std::clamp(c.b, 0.f, 1.f), std::clamp(c.a, 0.f, 1.f)};
 }
+
+ImU32 packed(Rgba c) { return ImGui::ColorConvertFloat4ToU32(clamped(c)); }
 
 const GameObject* canvas_root(const GameObject& element) {
     const GameObject* root = nullptr;
@@ -142,6 +144,10 @@ void InterfacePainter::paint_element(const World& world, const PointerRouter& po
     ImVec4 box = to_ui(*rect);
     if (look.pressed) box = shrunk(box, 0.94f);
     if (look.pulse != 1) box = shrunk(box, look.pulse);
+    // Nothing of an element wholly off the screen would be seen (its focus frame grows 4 pixels).
+    const float margin = 6 * m_to_ui;
+    const float right = static_cast<float>(m_screen.x) * m_to_ui, bottom = static_cast<float>(m_screen.y) * m_to_ui;
+    if (box.z < -margin || box.w < -margin || box.x > right + margin || box.y > bottom + margin) return;
     if (const auto* image = element.get_component<Image>(); image && image->enabled()) paint_image(element, box, look);
     if (const auto* raw = element.get_component<RawImage>(); raw && raw->enabled()) paint_raw_image(element, box, look);
     if (const auto* slider = element.get_component<Slider>(); slider && slider->enabled()) paint_slider(element, box, look);
@@ -220,11 +226,9 @@ void InterfacePainter::paint_image(const GameObject& element, const ImVec4& box,
                 else clip.z = box.x + width(box) * fill;
                 m_list->PushClipRect(min_of(clip), max_of(clip), true);
             }
-            m_list->AddRectFilled(min_of(box), max_of(box), colour, rounding);
             // A lighter top half and a dark rim give the plate some depth.
-            m_list->AddRectFilled(min_of(box), {box.z, box.y + height(box) * 0.45f}, packed({1, 1, 1, 0.10f * c.a}), rounding,
-                                  ImDrawFlags_RoundCornersTop);
-            m_list->AddRect(min_of(box), max_of(box), packed({0, 0, 0, 0.45f * c.a}), rounding, 0, std::max(1.5f, side * 0.03f));
+            add_plate(*m_list, box, rounding, std::max(1.5f, side * 0.03f), 0.45f,
+                      {clamped(c), {1, 1, 1, 0.10f * c.a}, {0, 0, 0, 0.45f * c.a}});
             if (partial) m_list->PopClipRect();
             break;
         }
@@ -368,6 +372,7 @@ void InterfacePainter::paint_raw_image(const GameObject& element, const ImVec4& 
     Rgba c{static_cast<float>(raw.color.r), static_cast<float>(raw.color.g), static_cast<float>(raw.color.b),
            static_cast<float>(raw.color.a)};
     if (look.greyed) c = greyed(c);
+    if (c.a <= 0.002f) return;
     // No picture files: a tinted card with the texture's name on it.
     m_list->AddRectFilled(min_of(box), max_of(box), packed({c.r * 0.5f, c.g * 0.5f, c.b * 0.55f, c.a}));
     m_list->AddRect(min_of(box), max_of(box), packed({c.r, c.g, c.b, c.a}), 0, 0, 2);
@@ -382,6 +387,7 @@ void InterfacePainter::paint_text(const GameObject& element, const ImVec4& box, 
     Rgba c{static_cast<float>(text.color.r), static_cast<float>(text.color.g), static_cast<float>(text.color.b),
            static_cast<float>(text.color.a) * look.alpha};
     if (look.greyed) c = greyed(c);
+    if (c.a <= 0.002f) return;
     const float size = static_cast<float>(std::max(1, text.fontSize)) * text_scale();
     const float limit = std::max(width(box), size);
 
