@@ -46,7 +46,7 @@ public:
         std::vector<Vec3> route;
         for (const auto& p : level().find_child("Route")->children()) route.push_back(p->transform().position());
         auto pedal = [this](const char* n) { return control(n)->get_component<engine::PedalInput>(); };
-        app::RouteDriver driver(rig(), std::move(route), {pedal("Gas"), pedal("Brake"), pedal("SteerLeft"), pedal("SteerRight")});
+        app::RouteDriver driver(rig(), std::move(route), {pedal("Gas"), pedal("Brake"), pedal("SteerLeft"), pedal("SteerRight"), {}});
         const int done = frames_until([&] {
             driver.step();
             return near(driver, rig().transform().position());

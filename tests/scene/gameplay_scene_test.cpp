@@ -691,7 +691,7 @@ app::RouteDriver route_driver(Game& g, const GameObject& level, GameObject& rig)
         return g.at(scene_path({kCanvas, kGamePlayPanel, name}))->get_component<engine::PedalInput>();
     };
     return app::RouteDriver(rig, std::move(route),
-                            {pedal(kGasPedal), pedal(kBrakePedal), pedal("SteerLeft"), pedal("SteerRight")});
+                            {pedal(kGasPedal), pedal(kBrakePedal), pedal("SteerLeft"), pedal("SteerRight"), {}});
 }
 
 class Delivery : public testing::TestWithParam<Case> {};
