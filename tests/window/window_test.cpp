@@ -53,14 +53,24 @@ bool read_scene_picture(const fs::path& file, engine::RgbaImage& image) {
     return image.width == 1280 && image.height == 720;
 }
 
+// The dark shares of the lower middle, where the follow view puts the truck below the road ahead,
+// and of the lower sides.
+struct DarkShares {
+    double middle;
+    double sides;
+};
+
+DarkShares lower_dark_shares(const engine::RgbaImage& image) {
+    const int w = image.width, h = image.height;
+    return {dark_share(image, {w / 3, h / 2, 2 * w / 3, h}),
+            0.5 * (dark_share(image, {0, h / 2, w / 6, h}) + dark_share(image, {5 * w / 6, h / 2, w, h}))};
+}
+
 void expect_truck_in_view(const fs::path& file) {
     SCOPED_TRACE(file.string());
     engine::RgbaImage image;
     if (!read_scene_picture(file, image)) return;
-    const int w = image.width, h = image.height;
-    // The follow view aims ahead of the truck, which sits in the lower half below the road ahead.
-    const double middle = dark_share(image, {w / 3, h / 2, 2 * w / 3, h});
-    const double sides = 0.5 * (dark_share(image, {0, h / 2, w / 6, h}) + dark_share(image, {5 * w / 6, h / 2, w, h}));
+    const auto [middle, sides] = lower_dark_shares(image);
     EXPECT_GT(middle, 0.01) << "no truck where the camera looks";
     EXPECT_GT(middle, 4 * sides + 0.005) << "the middle is no darker than the sides";
 }
@@ -83,9 +93,7 @@ void expect_a_scene_with_the_truck(const fs::path& file) {
     SCOPED_TRACE(file.string());
     engine::RgbaImage image;
     if (!read_scene_picture(file, image)) return;
-    const int w = image.width, h = image.height;
-    const double middle = dark_share(image, {w / 3, h / 2, 2 * w / 3, h});
-    const double sides = 0.5 * (dark_share(image, {0, h / 2, w / 6, h}) + dark_share(image, {5 * w / 6, h / 2, w, h}));
+    const auto [middle, sides] = lower_dark_shares(image);
     const double truck = edge_share(image, {585, 360, 695, 500});
     const double beside = std::max(edge_share(image, {450, 380, 560, 500}), edge_share(image, {720, 380, 770, 500}));
     EXPECT_TRUE((middle > 0.01 && middle > 4 * sides + 0.005) || (truck > 0.02 && truck > 3 * beside + 0.01))
