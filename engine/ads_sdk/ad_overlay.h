@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "engine/ads_sdk/ad_inventory.h"
 
@@ -27,6 +28,16 @@ struct AdOverlay {
     double close_after = 0;
     // A video that has played to its end.
     bool ended = false;
+
+    // What every network puts on screen: its name, the kind of ad, the creative, the close delay.
+    static AdOverlay of(AdNetwork network, OverlayKind kind, AdCreative creative, double close_after = 0) {
+        AdOverlay o;
+        o.network = network;
+        o.kind = kind;
+        o.creative = std::move(creative);
+        o.close_after = close_after;
+        return o;
+    }
 
     bool full_screen() const { return kind != OverlayKind::Banner; }
     bool is_video() const { return kind == OverlayKind::Video || kind == OverlayKind::RewardedVideo; }

@@ -148,10 +148,7 @@ void BannerView::load_ad(const AdRequest& request) {
         [this](const std::string& failure) { call(on_failed_to_load, failure); },
         [this](const AdCreative& creative) {
             if (m_overlay) networks().remove(m_overlay);
-            AdOverlay o;
-            o.network = AdNetwork::AdMob;
-            o.kind = OverlayKind::Banner;
-            o.creative = creative;
+            AdOverlay o = AdOverlay::of(AdNetwork::AdMob, OverlayKind::Banner, creative);
             o.position = position_name(m_position);
             AdNetworks::OverlayHooks hooks;
             hooks.clicked = [this, alive = token()] {
@@ -182,11 +179,7 @@ void CachedAd::load_ad(const AdRequest& request) {
 void InterstitialAd::show() {
     if (!is_loaded()) return;
     m_loaded = false;
-    AdOverlay o;
-    o.network = AdNetwork::AdMob;
-    o.kind = OverlayKind::Interstitial;
-    o.creative = m_creative;
-    o.close_after = kInterstitialCloseAfter;
+    AdOverlay o = AdOverlay::of(AdNetwork::AdMob, OverlayKind::Interstitial, m_creative, kInterstitialCloseAfter);
     AdNetworks::OverlayHooks hooks;
     hooks.clicked = [left = on_leaving_application] { call(left); };
     hooks.closed = [closed = on_closed](bool) { call(closed); };
@@ -208,11 +201,7 @@ void RewardedAd::show() {
         return;
     }
     m_loaded = false;
-    AdOverlay o;
-    o.network = AdNetwork::AdMob;
-    o.kind = OverlayKind::RewardedVideo;
-    o.creative = m_creative;
-    o.close_after = m_creative.video_seconds;
+    AdOverlay o = AdOverlay::of(AdNetwork::AdMob, OverlayKind::RewardedVideo, m_creative, m_creative.video_seconds);
     AdNetworks::OverlayHooks hooks;
     hooks.ended = [earned = on_earned_reward] { call(earned); };
     hooks.closed = [closed = on_closed](bool) { call(closed); };

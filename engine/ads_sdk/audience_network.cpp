@@ -80,10 +80,7 @@ bool AdView::show(double x, double y) {
 bool AdView::display(const std::string& where) {
     if (!loaded()) return false;
     if (m_overlay) networks().remove(m_overlay);
-    AdOverlay o;
-    o.network = AdNetwork::Audience;
-    o.kind = OverlayKind::Banner;
-    o.creative = m_creative;
+    AdOverlay o = AdOverlay::of(AdNetwork::Audience, OverlayKind::Banner, m_creative);
     o.position = where;
     m_where = where;
     m_overlay = networks().show(std::move(o), token(), {});
@@ -97,11 +94,7 @@ InterstitialAd::~InterstitialAd() { end(); }
 bool InterstitialAd::show() {
     if (!is_valid()) return false;
     m_loaded = false;
-    AdOverlay o;
-    o.network = AdNetwork::Audience;
-    o.kind = OverlayKind::Interstitial;
-    o.creative = m_creative;
-    o.close_after = kInterstitialCloseAfter;
+    AdOverlay o = AdOverlay::of(AdNetwork::Audience, OverlayKind::Interstitial, m_creative, kInterstitialCloseAfter);
     AdNetworks::OverlayHooks hooks;
     hooks.clicked = [clicked = on_click] { admob::call(clicked); };
     hooks.closed = [closed = on_close](bool) { admob::call(closed); };
